@@ -1,5 +1,5 @@
-#include "about_box.h"
+#include "app/about_box.h"
 
-#include "resource_ids.h"
+#include "res/resource_ids.h"
 
 CAboutBox::CAboutBox(wxWindow* parent) : CTemplateDialog(parent, IDD_ABOUTBOX) {}

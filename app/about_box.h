@@ -4,7 +4,7 @@
 #ifndef TARVENNA_APP_ABOUT_BOX_H_
 #define TARVENNA_APP_ABOUT_BOX_H_
 
-#include "platform/template_dialog.h"
+#include "app/platform/template_dialog.h"
 
 class CAboutBox : public CTemplateDialog {
  public:

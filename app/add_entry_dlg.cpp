@@ -1,9 +1,9 @@
-#include "add_entry_dlg.h"
+#include "app/add_entry_dlg.h"
 
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
-#include "resource_ids.h"
+#include "res/resource_ids.h"
 
 namespace {
 

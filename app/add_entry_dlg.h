@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/template_dialog.h"
+#include "app/platform/template_dialog.h"
 
 class wxKeyEvent;
 

@@ -1,10 +1,10 @@
-#include "document_base.h"
+#include "app/document_base.h"
 
 #include <algorithm>
 
 #include <wx/filename.h>
 
-#include "tarvenna_app.h"
+#include "app/tarvenna_app.h"
 
 CDocumentBase::CDocumentBase() = default;
 

@@ -1,13 +1,13 @@
-#include "help_links.h"
+#include "app/help_links.h"
 
 #include <cstdio>
 
 #include <wx/defs.h>
 
-#include "platform/message_box.h"
-#include "platform/process_launcher.h"
-#include "platform/system_error.h"
-#include "resource_ids.h"
+#include "app/platform/message_box.h"
+#include "app/platform/process_launcher.h"
+#include "app/platform/system_error.h"
+#include "res/resource_ids.h"
 
 #ifdef _WIN32
 #include <wx/msw/wrapwin.h>  // windows.h as wx wants it included

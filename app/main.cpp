@@ -1,5 +1,5 @@
 // tarvenna [TM]: starts the program, opening the TM when one is named.
 
-#include "tarvenna_app.h"
+#include "app/tarvenna_app.h"
 
 wxIMPLEMENT_APP(CTarvennaApp);

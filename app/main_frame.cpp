@@ -1,4 +1,4 @@
-#include "main_frame.h"
+#include "app/main_frame.h"
 
 #include <vector>
 
@@ -8,11 +8,11 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
-#include "first_view_size.h"
-#include "platform/resource_strings.h"
-#include "platform/resource_templates.h"
-#include "resource_ids.h"
-#include "resource_tables.h"
+#include "app/first_view_size.h"
+#include "app/platform/resource_strings.h"
+#include "app/platform/resource_templates.h"
+#include "res/resource_ids.h"
+#include "res/resource_tables.h"
 
 namespace {
 

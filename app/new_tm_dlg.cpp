@@ -1,12 +1,12 @@
-#include "new_tm_dlg.h"
+#include "app/new_tm_dlg.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "platform/resource_strings.h"
-#include "resource_ids.h"
+#include "app/platform/resource_strings.h"
+#include "res/resource_ids.h"
 
 namespace {
 

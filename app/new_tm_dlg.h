@@ -8,7 +8,7 @@
 
 #include <wx/string.h>
 
-#include "platform/template_dialog.h"
+#include "app/platform/template_dialog.h"
 
 class CNewTmDlg : public CTemplateDialog {
  public:

@@ -1,11 +1,11 @@
-#include "recent_file_list.h"
+#include "app/recent_file_list.h"
 
 #include <wx/menu.h>
 
-#include "path_abbreviation.h"
-#include "platform/resource_strings.h"
-#include "platform/user_settings.h"
-#include "resource_ids.h"
+#include "app/path_abbreviation.h"
+#include "app/platform/resource_strings.h"
+#include "app/platform/user_settings.h"
+#include "res/resource_ids.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "result_list.h"
+#include "app/result_list.h"
 
 #include <wx/dc.h>
 #include <wx/settings.h>

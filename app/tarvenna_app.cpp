@@ -1,19 +1,19 @@
-#include "tarvenna_app.h"
+#include "app/tarvenna_app.h"
 
 #include <wx/cmdline.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
-#include "about_box.h"
-#include "help_links.h"
-#include "main_frame.h"
-#include "platform/resource_strings.h"
-#include "platform/resource_templates.h"
-#include "platform/user_settings.h"
-#include "recent_file_list.h"
-#include "resource_ids.h"
-#include "tarvenna_doc.h"
-#include "tarvenna_view.h"
+#include "app/about_box.h"
+#include "app/help_links.h"
+#include "app/main_frame.h"
+#include "app/platform/resource_strings.h"
+#include "app/platform/resource_templates.h"
+#include "app/platform/user_settings.h"
+#include "app/recent_file_list.h"
+#include "app/tarvenna_doc.h"
+#include "app/tarvenna_view.h"
+#include "res/resource_ids.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include <wx/app.h>
 
-#include "document_base.h"
+#include "app/document_base.h"
 
 class CMainFrame;
 class CRecentFileList;

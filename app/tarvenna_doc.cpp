@@ -1,4 +1,4 @@
-#include "tarvenna_doc.h"
+#include "app/tarvenna_doc.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,16 +8,16 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-#include "add_entry_dlg.h"
-#include "main_frame.h"
-#include "new_tm_dlg.h"
-#include "platform/cp1252.h"
-#include "platform/long_operation.h"
-#include "platform/message_box.h"
-#include "platform/resource_strings.h"
-#include "resource_ids.h"
-#include "same_file.h"
-#include "tarvenna_app.h"
+#include "app/add_entry_dlg.h"
+#include "app/main_frame.h"
+#include "app/new_tm_dlg.h"
+#include "app/platform/cp1252.h"
+#include "app/platform/long_operation.h"
+#include "app/platform/message_box.h"
+#include "app/platform/resource_strings.h"
+#include "app/tarvenna_app.h"
+#include "interchange/same_file.h"
+#include "res/resource_ids.h"
 
 namespace {
 

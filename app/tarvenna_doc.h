@@ -13,8 +13,8 @@
 
 #include <wx/string.h>
 
-#include "document_base.h"
-#include "tm_store.h"
+#include "app/document_base.h"
+#include "engine/tm_store.h"
 
 class wxCommandEvent;
 class wxUpdateUIEvent;

@@ -1,4 +1,4 @@
-#include "tarvenna_view.h"
+#include "app/tarvenna_view.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,16 +9,16 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "main_frame.h"
-#include "platform/cp1252.h"
-#include "platform/resource_strings.h"
-#include "platform/resource_templates.h"
-#include "result_list.h"
-#include "resource_ids.h"
-#include "first_view_size.h"
-#include "source_key.h"
-#include "tarvenna_doc.h"
-#include "up_down_control.h"
+#include "app/first_view_size.h"
+#include "app/main_frame.h"
+#include "app/platform/cp1252.h"
+#include "app/platform/resource_strings.h"
+#include "app/platform/resource_templates.h"
+#include "app/result_list.h"
+#include "app/tarvenna_doc.h"
+#include "app/up_down_control.h"
+#include "engine/source_key.h"
+#include "res/resource_ids.h"
 
 namespace {
 

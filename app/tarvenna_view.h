@@ -14,7 +14,7 @@
 
 #include <wx/panel.h>
 
-#include "document_base.h"
+#include "app/document_base.h"
 
 class CMainFrame;
 class CResultList;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tsv_generator.h"
-#include "tm_store.h"
+#include "bench/tsv_generator.h"
+#include "engine/tm_store.h"
 
 namespace {
 

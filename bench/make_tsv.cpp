@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tsv_generator.h"
+#include "bench/tsv_generator.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -1,4 +1,4 @@
-#include "tsv_generator.h"
+#include "bench/tsv_generator.h"
 
 #include <algorithm>
 #include <cstdio>

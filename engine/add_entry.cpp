@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "byte_order.h"
-#include "tm_engine.h"
+#include "engine/byte_order.h"
+#include "engine/tm_engine.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "duplicate_index.h"
+#include "engine/duplicate_index.h"
 
 #include <cstring>
 

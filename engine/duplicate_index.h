@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "key_index.h"
+#include "engine/key_index.h"
 
 class DuplicateIndex {
  public:

@@ -1,8 +1,8 @@
 // TmEngine::FindMatches and FindMatchesByScan: scoring a query against the
 // KeyIndex, through the word index or record by record.
 
-#include "fuzzy_score.h"
-#include "tm_engine.h"
+#include "engine/fuzzy_score.h"
+#include "engine/tm_engine.h"
 
 int32_t TmEngine::FindMatches(const char* text, int32_t threshold,
                               bool concordance, TmMatchList& list) {

@@ -1,4 +1,4 @@
-#include "fuzzy_score.h"
+#include "engine/fuzzy_score.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "key_record.h"
+#include "engine/key_record.h"
 
 // The outcome of matching one record's words against the query's words.
 struct WordMatch {

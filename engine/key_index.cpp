@@ -1,4 +1,4 @@
-#include "key_index.h"
+#include "engine/key_index.h"
 
 #include <cstdlib>
 #include <cstring>

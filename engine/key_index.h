@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "key_record.h"
+#include "engine/key_record.h"
 
 class KeyIndex {
  public:

@@ -1,8 +1,8 @@
-#include "key_record.h"
+#include "engine/key_record.h"
 
 #include <cstring>
 
-#include "byte_order.h"
+#include "engine/byte_order.h"
 
 bool ParseKeyRecord(const uint8_t* block, uint32_t size, uint32_t start,
                     KeyRecord* record) {

@@ -1,12 +1,12 @@
-#include "rollback_journal.h"
+#include "engine/rollback_journal.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "byte_order.h"
-#include "platform_file.h"
-#include "tm_format.h"
+#include "engine/byte_order.h"
+#include "engine/platform_file.h"
+#include "engine/tm_format.h"
 
 namespace {
 

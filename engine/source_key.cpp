@@ -1,4 +1,4 @@
-#include "source_key.h"
+#include "engine/source_key.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "key_record.h"
+#include "engine/key_record.h"
 
 // Builds the key of the NUL-terminated `text`. On success sets *keyLength
 // and, unless the key is empty, hands a malloc'd buffer of that many bytes

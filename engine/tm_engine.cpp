@@ -1,9 +1,9 @@
-#include "tm_engine.h"
+#include "engine/tm_engine.h"
 
 #include <cstring>
 
-#include "platform_file.h"
-#include "rollback_journal.h"
+#include "engine/platform_file.h"
+#include "engine/rollback_journal.h"
 
 namespace {
 

@@ -28,14 +28,14 @@
 #include <functional>
 #include <string>
 
-#include "duplicate_index.h"
-#include "key_index.h"
-#include "key_record.h"
-#include "source_key.h"
-#include "tm_entry.h"
-#include "tm_format.h"
-#include "tm_match.h"
-#include "word_index.h"
+#include "engine/duplicate_index.h"
+#include "engine/key_index.h"
+#include "engine/key_record.h"
+#include "engine/source_key.h"
+#include "engine/tm_entry.h"
+#include "engine/tm_format.h"
+#include "engine/tm_match.h"
+#include "engine/word_index.h"
 
 // The result of AddEntry.
 enum class AddOutcome : int {

@@ -1,9 +1,9 @@
-#include "tm_entry.h"
+#include "engine/tm_entry.h"
 
 #include <cstring>
 
-#include "byte_order.h"
-#include "tm_format.h"
+#include "engine/byte_order.h"
+#include "engine/tm_format.h"
 
 namespace {
 

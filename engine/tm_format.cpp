@@ -1,8 +1,8 @@
-#include "tm_format.h"
+#include "engine/tm_format.h"
 
 #include <cstring>
 
-#include "byte_order.h"
+#include "engine/byte_order.h"
 
 namespace {
 

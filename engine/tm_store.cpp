@@ -1,4 +1,4 @@
-#include "tm_store.h"
+#include "engine/tm_store.h"
 
 #include <iterator>
 

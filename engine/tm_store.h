@@ -19,11 +19,11 @@
 
 #include <cstdint>
 
-#include "fuzzy_score.h"
-#include "source_key.h"
-#include "tm_engine.h"
-#include "tm_entry.h"
-#include "tm_match.h"
+#include "engine/fuzzy_score.h"
+#include "engine/source_key.h"
+#include "engine/tm_engine.h"
+#include "engine/tm_entry.h"
+#include "engine/tm_match.h"
 
 class TmStore : public TmEngine {
  public:

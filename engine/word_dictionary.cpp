@@ -1,4 +1,4 @@
-#include "word_dictionary.h"
+#include "engine/word_dictionary.h"
 
 #include <cstring>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "key_record.h"
+#include "engine/key_record.h"
 
 class WordDictionary {
  public:

@@ -1,9 +1,9 @@
-#include "word_index.h"
+#include "engine/word_index.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "fuzzy_score.h"
+#include "engine/fuzzy_score.h"
 
 void WordIndex::Build(const KeyIndex& keys) {
   Clear();

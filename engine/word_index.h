@@ -18,10 +18,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "key_index.h"
-#include "key_record.h"
-#include "posting_list.h"
-#include "word_dictionary.h"
+#include "engine/key_index.h"
+#include "engine/key_record.h"
+#include "engine/posting_list.h"
+#include "engine/word_dictionary.h"
 
 class WordIndex {
  public:

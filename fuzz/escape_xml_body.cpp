@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "escape_xml.h"
-#include "fuzz_bodies.h"
-#include "fuzz_check.h"
+#include "fuzz/fuzz_bodies.h"
+#include "fuzz/fuzz_check.h"
+#include "interchange/escape_xml.h"
 
 namespace {
 

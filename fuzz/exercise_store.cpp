@@ -1,6 +1,6 @@
-#include "exercise_store.h"
+#include "fuzz/exercise_store.h"
 
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 
 int32_t WalkKeys(TmStore& store, std::string& firstSource) {
   int32_t walked = 0;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "scratch_files.h"
-#include "tm_store.h"
+#include "engine/tm_store.h"
+#include "fuzz/scratch_files.h"
 
 // Walks the KeyIndex from FirstKey to the end, reading each record's words
 // and entry. Returns the number of records walked; `firstSource` receives

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tm_store.h"
+#include "engine/tm_store.h"
 
 namespace {
 

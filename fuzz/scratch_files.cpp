@@ -1,4 +1,4 @@
-#include "scratch_files.h"
+#include "fuzz/scratch_files.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "rollback_journal.h"
+#include "engine/rollback_journal.h"
 
 ScratchFiles::~ScratchFiles() {
   for (const std::string& path : paths_) std::remove(path.c_str());

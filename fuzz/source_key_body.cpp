@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "fuzz_bodies.h"
-#include "fuzz_check.h"
-#include "source_key.h"
+#include "engine/source_key.h"
+#include "fuzz/fuzz_bodies.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 

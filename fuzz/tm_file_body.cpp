@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "exercise_store.h"
-#include "fuzz_bodies.h"
-#include "fuzz_check.h"
-#include "scratch_files.h"
-#include "tm_store.h"
+#include "engine/tm_store.h"
+#include "fuzz/exercise_store.h"
+#include "fuzz/fuzz_bodies.h"
+#include "fuzz/fuzz_check.h"
+#include "fuzz/scratch_files.h"
 
 namespace {
 

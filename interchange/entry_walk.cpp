@@ -1,4 +1,4 @@
-#include "entry_walk.h"
+#include "interchange/entry_walk.h"
 
 bool WalkEntries(TmEngine& store, const EntryVisitor& visit,
                  const ProgressCallback& progress) {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "tm_engine.h"
+#include "engine/tm_engine.h"
 
 using EntryVisitor =
     std::function<void(const TmEntry& entry, const KeyRecord& key, int32_t number)>;

@@ -1,4 +1,4 @@
-#include "escape_xml.h"
+#include "interchange/escape_xml.h"
 
 #include <cstdint>
 

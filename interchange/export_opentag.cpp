@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <string>
 
-#include "entry_walk.h"
-#include "escape_xml.h"
-#include "output_buffer.h"
-#include "same_file.h"
-#include "tm_engine.h"
-#include "windows1252.h"
+#include "engine/tm_engine.h"
+#include "interchange/entry_walk.h"
+#include "interchange/escape_xml.h"
+#include "interchange/output_buffer.h"
+#include "interchange/same_file.h"
+#include "interchange/windows1252.h"
 
 namespace {
 

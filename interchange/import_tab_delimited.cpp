@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "line_reader.h"
-#include "same_file.h"
-#include "tm_engine.h"
+#include "engine/tm_engine.h"
+#include "interchange/line_reader.h"
+#include "interchange/same_file.h"
 
 namespace {
 

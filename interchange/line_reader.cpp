@@ -1,4 +1,4 @@
-#include "line_reader.h"
+#include "interchange/line_reader.h"
 
 #include <cstring>
 

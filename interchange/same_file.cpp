@@ -1,4 +1,4 @@
-#include "same_file.h"
+#include "interchange/same_file.h"
 
 #include <filesystem>
 #include <system_error>

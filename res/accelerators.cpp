@@ -5,8 +5,8 @@
 
 #include <iterator>
 
-#include "resource_ids.h"
-#include "resource_tables.h"
+#include "res/resource_ids.h"
+#include "res/resource_tables.h"
 
 const AcceleratorResource kMainAccelerators[] = {
     {wxACCEL_CTRL, 'N', ID_FILE_NEW},

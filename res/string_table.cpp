@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "resource_ids.h"
-#include "resource_tables.h"
+#include "res/resource_ids.h"
+#include "res/resource_tables.h"
 
 namespace {
 

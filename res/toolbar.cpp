@@ -3,8 +3,8 @@
 
 #include <iterator>
 
-#include "resource_ids.h"
-#include "resource_tables.h"
+#include "res/resource_ids.h"
+#include "res/resource_tables.h"
 
 const int kMainToolbar[] = {
     ID_FILE_NEW,  ID_FILE_OPEN, ID_SEPARATOR,  ID_FILE_EXPORT_OPENTAG,

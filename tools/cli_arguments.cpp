@@ -1,4 +1,4 @@
-#include "cli_arguments.h"
+#include "tools/cli_arguments.h"
 
 bool ParseCliArguments(int argc, char** argv, int first,
                        const CliGrammar& grammar, CliArguments& arguments,

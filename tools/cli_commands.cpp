@@ -1,15 +1,15 @@
-#include "cli_commands.h"
+#include "tools/cli_commands.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "cli_texts.h"
-#include "resource_ids.h"
-#include "same_file.h"
-#include "tm_store.h"
-#include "windows1252.h"
+#include "engine/tm_store.h"
+#include "interchange/same_file.h"
+#include "interchange/windows1252.h"
+#include "res/resource_ids.h"
+#include "tools/cli_texts.h"
 
 namespace {
 

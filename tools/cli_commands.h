@@ -4,7 +4,7 @@
 #ifndef TARVENNA_TOOLS_CLI_COMMANDS_H_
 #define TARVENNA_TOOLS_CLI_COMMANDS_H_
 
-#include "cli_arguments.h"
+#include "tools/cli_arguments.h"
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;

@@ -1,6 +1,6 @@
-#include "cli_texts.h"
+#include "tools/cli_texts.h"
 
-#include "resource_tables.h"
+#include "res/resource_tables.h"
 
 namespace cli_text {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "cli_arguments.h"
-#include "cli_commands.h"
+#include "tools/cli_arguments.h"
+#include "tools/cli_commands.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "cp1252.h"
+#include "app/platform/cp1252.h"
 
-#include "windows1252.h"
+#include "interchange/windows1252.h"
 
 namespace {
 

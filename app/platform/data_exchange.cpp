@@ -1,4 +1,4 @@
-#include "data_exchange.h"
+#include "app/platform/data_exchange.h"
 
 #include <climits>
 
@@ -6,9 +6,9 @@
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
-#include "cp1252.h"
-#include "message_box.h"
-#include "resource_strings.h"
+#include "app/platform/cp1252.h"
+#include "app/platform/message_box.h"
+#include "app/platform/resource_strings.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "long_operation.h"
+#include "app/platform/long_operation.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
-#include "resource_strings.h"
+#include "app/platform/resource_strings.h"
 
 namespace {
 

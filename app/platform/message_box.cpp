@@ -1,10 +1,10 @@
-#include "message_box.h"
+#include "app/platform/message_box.h"
 
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-#include "resource_strings.h"
+#include "app/platform/resource_strings.h"
 
 int AppMessageBox(const wxString& text, long style) {
   // A box shown in the middle of a long operation waits for the user, who

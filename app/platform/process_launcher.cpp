@@ -1,4 +1,4 @@
-#include "process_launcher.h"
+#include "app/platform/process_launcher.h"
 
 #ifdef _WIN32
 

@@ -1,9 +1,9 @@
-#include "resource_strings.h"
+#include "app/platform/resource_strings.h"
 
 #include <wx/debug.h>
 #include <wx/tokenzr.h>
 
-#include "resource_tables.h"
+#include "res/resource_tables.h"
 
 wxString LoadResourceString(int id) {
   const char* text = FindStringResource(id);

@@ -8,7 +8,7 @@
 
 #include <wx/string.h>
 
-#include "resource_ids.h"
+#include "res/resource_ids.h"
 
 // String `id` of the string table; empty when there is none.
 wxString LoadResourceString(int id);

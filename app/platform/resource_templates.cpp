@@ -1,4 +1,4 @@
-#include "resource_templates.h"
+#include "app/platform/resource_templates.h"
 
 #include <wx/dialog.h>
 #include <wx/image.h>
@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
-#include "resource_tables.h"
+#include "res/resource_tables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "system_error.h"
+#include "app/platform/system_error.h"
 
 #ifdef _WIN32
 

@@ -1,8 +1,8 @@
-#include "template_dialog.h"
+#include "app/platform/template_dialog.h"
 
 #include <wx/debug.h>
 
-#include "resource_templates.h"
+#include "app/platform/resource_templates.h"
 
 CTemplateDialog::CTemplateDialog(wxWindow* parent, int template_id) {
   const bool loaded = LoadDialogTemplate(this, parent, template_id);

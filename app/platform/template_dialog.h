@@ -8,7 +8,7 @@
 
 #include <wx/dialog.h>
 
-#include "data_exchange.h"
+#include "app/platform/data_exchange.h"
 
 class CTemplateDialog : public wxDialog {
  public:

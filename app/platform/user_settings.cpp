@@ -1,4 +1,4 @@
-#include "user_settings.h"
+#include "app/platform/user_settings.h"
 
 #include <wx/config.h>
 #include <wx/filename.h>

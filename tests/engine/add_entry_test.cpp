@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tm_fixture.h"
+#include "tests/engine/tm_fixture.h"
 
 namespace {
 

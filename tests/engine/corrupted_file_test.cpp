@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "tm_fixture.h"
+#include "tests/engine/tm_fixture.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <random>
 #include <string>
 
-#include "rollback_journal.h"
-#include "tm_fixture.h"
+#include "engine/rollback_journal.h"
+#include "tests/engine/tm_fixture.h"
 
 namespace {
 

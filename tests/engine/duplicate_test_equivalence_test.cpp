@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tm_fixture.h"
+#include "tests/engine/tm_fixture.h"
 
 namespace {
 

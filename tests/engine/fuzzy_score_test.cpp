@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "fuzzy_score.h"
-#include "source_key.h"
-#include "tm_fixture.h"
+#include "engine/fuzzy_score.h"
+#include "engine/source_key.h"
+#include "tests/engine/tm_fixture.h"
 
 namespace {
 

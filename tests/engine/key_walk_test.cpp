@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "tm_fixture.h"
+#include "tests/engine/tm_fixture.h"
 
 namespace {
 

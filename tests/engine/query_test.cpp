@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "tm_fixture.h"
+#include "tests/engine/tm_fixture.h"
 
 namespace {
 

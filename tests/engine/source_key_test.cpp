@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "source_key.h"
-#include "test_support.h"
+#include "engine/source_key.h"
+#include "tests/test_support.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "test_support.h"
-#include "tm_entry.h"
-#include "tm_fixture.h"
+#include "engine/tm_entry.h"
+#include "tests/engine/tm_fixture.h"
+#include "tests/test_support.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "test_support.h"
-#include "tm_fixture.h"
-#include "tm_store.h"
+#include "engine/tm_store.h"
+#include "tests/engine/tm_fixture.h"
+#include "tests/test_support.h"
 
 namespace {
 

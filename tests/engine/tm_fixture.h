@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "test_support.h"
-#include "tm_store.h"
+#include "engine/tm_store.h"
+#include "tests/test_support.h"
 
 class TmFixture : public testing::Test {
  protected:

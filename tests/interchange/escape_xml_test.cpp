@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "escape_xml.h"
+#include "interchange/escape_xml.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/tm_fixture.h"
-#include "test_support.h"
+#include "tests/engine/tm_fixture.h"
+#include "tests/test_support.h"
 
 class ExportFixture : public TmFixture {
  protected:

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "export_fixture.h"
+#include "tests/interchange/export_fixture.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_bodies.h"
-#include "test_support.h"
+#include "fuzz/fuzz_bodies.h"
+#include "tests/test_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/tm_fixture.h"
+#include "tests/engine/tm_fixture.h"
 
 namespace {
 

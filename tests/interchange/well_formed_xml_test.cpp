@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "export_fixture.h"
+#include "tests/interchange/export_fixture.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
-#include "tm_store.h"
+#include "engine/tm_store.h"
+#include "tests/test_support.h"
 
 namespace {
 

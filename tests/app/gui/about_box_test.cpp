@@ -3,9 +3,9 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "about_box.h"
-#include "gui_test_support.h"
-#include "program_fixture.h"
+#include "app/about_box.h"
+#include "tests/app/gui/gui_test_support.h"
+#include "tests/app/gui/program_fixture.h"
 
 namespace {
 

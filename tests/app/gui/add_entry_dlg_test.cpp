@@ -3,10 +3,10 @@
 
 #include <wx/textctrl.h>
 
-#include "add_entry_dlg.h"
-#include "gui_test_support.h"
-#include "program_fixture.h"
-#include "resource_ids.h"
+#include "app/add_entry_dlg.h"
+#include "res/resource_ids.h"
+#include "tests/app/gui/gui_test_support.h"
+#include "tests/app/gui/program_fixture.h"
 
 namespace {
 

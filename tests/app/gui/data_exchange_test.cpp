@@ -4,9 +4,9 @@
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 
-#include "data_exchange.h"
-#include "gui_test_support.h"
-#include "program_fixture.h"
+#include "app/platform/data_exchange.h"
+#include "tests/app/gui/gui_test_support.h"
+#include "tests/app/gui/program_fixture.h"
 
 namespace {
 

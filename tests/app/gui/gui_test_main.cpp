@@ -5,8 +5,8 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include "tarvenna_app.h"
-#include "unexpected_dialog_guard.h"
+#include "app/tarvenna_app.h"
+#include "tests/app/gui/unexpected_dialog_guard.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CTarvennaApp);
 

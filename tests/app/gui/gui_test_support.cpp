@@ -1,4 +1,4 @@
-#include "gui_test_support.h"
+#include "tests/app/gui/gui_test_support.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -8,7 +8,7 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
-#include "unexpected_dialog_guard.h"
+#include "tests/app/gui/unexpected_dialog_guard.h"
 
 // Xlib last: its macros (Status, None, ...) clash with names in wx headers.
 #include <X11/Xlib.h>

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "gui_test_support.h"
-#include "help_links.h"
-#include "program_fixture.h"
-#include "resource_ids.h"
+#include "app/help_links.h"
+#include "res/resource_ids.h"
+#include "tests/app/gui/gui_test_support.h"
+#include "tests/app/gui/program_fixture.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include "about_box.h"
-#include "first_view_size.h"
-#include "gui_test_support.h"
-#include "long_operation.h"
-#include "program_fixture.h"
-#include "resource_ids.h"
+#include "app/about_box.h"
+#include "app/first_view_size.h"
+#include "app/platform/long_operation.h"
+#include "res/resource_ids.h"
+#include "tests/app/gui/gui_test_support.h"
+#include "tests/app/gui/program_fixture.h"
 
 namespace {
 

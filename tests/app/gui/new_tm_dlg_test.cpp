@@ -4,10 +4,10 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "gui_test_support.h"
-#include "new_tm_dlg.h"
-#include "program_fixture.h"
-#include "resource_ids.h"
+#include "app/new_tm_dlg.h"
+#include "res/resource_ids.h"
+#include "tests/app/gui/gui_test_support.h"
+#include "tests/app/gui/program_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "program_fixture.h"
+#include "tests/app/gui/program_fixture.h"
 
 #include <stdlib.h>
 
@@ -8,9 +8,9 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 
-#include "first_view_size.h"
-#include "gui_test_support.h"
-#include "resource_ids.h"
+#include "app/first_view_size.h"
+#include "res/resource_ids.h"
+#include "tests/app/gui/gui_test_support.h"
 
 FakeDocument::FakeDocument() {
   for (int command : {ID_FILE_ADD_ENTRY, ID_FILE_IMPORT_ENTRIES,

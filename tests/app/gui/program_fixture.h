@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 #include <wx/string.h>
 
-#include "document_base.h"
-#include "main_frame.h"
-#include "tarvenna_app.h"
+#include "app/document_base.h"
+#include "app/main_frame.h"
+#include "app/tarvenna_app.h"
 
 // A stand-in for the TM document: it opens every path except the refused
 // ones, and enables the TM commands while "a TM is open".

@@ -6,12 +6,12 @@
 #include <wx/clipbrd.h>
 #include <wx/filename.h>
 
-#include "first_view_size.h"
-#include "platform/resource_strings.h"
-#include "result_list.h"
-#include "resource_ids.h"
-#include "test_support.h"
-#include "tm_window_fixture.h"
+#include "app/first_view_size.h"
+#include "app/platform/resource_strings.h"
+#include "app/result_list.h"
+#include "res/resource_ids.h"
+#include "tests/app/gui/tm_window_fixture.h"
+#include "tests/test_support.h"
 
 #ifndef TARVENNA_SCREENSHOT_DIR
 #define TARVENNA_SCREENSHOT_DIR "screenshots"

@@ -4,9 +4,9 @@
 #include <wx/config.h>
 #include <wx/menu.h>
 
-#include "gui_test_support.h"
-#include "program_fixture.h"
-#include "resource_ids.h"
+#include "res/resource_ids.h"
+#include "tests/app/gui/gui_test_support.h"
+#include "tests/app/gui/program_fixture.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <wx/stattext.h>
 #include <wx/statbmp.h>
 
-#include "about_box.h"
-#include "add_entry_dlg.h"
-#include "gui_test_support.h"
-#include "new_tm_dlg.h"
-#include "program_fixture.h"
-#include "resource_ids.h"
-#include "resource_templates.h"
+#include "app/about_box.h"
+#include "app/add_entry_dlg.h"
+#include "app/new_tm_dlg.h"
+#include "app/platform/resource_templates.h"
+#include "res/resource_ids.h"
+#include "tests/app/gui/gui_test_support.h"
+#include "tests/app/gui/program_fixture.h"
 
 namespace {
 

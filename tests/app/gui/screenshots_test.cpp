@@ -3,12 +3,12 @@
 
 #include <wx/filename.h>
 
-#include "about_box.h"
-#include "add_entry_dlg.h"
-#include "gui_test_support.h"
-#include "new_tm_dlg.h"
-#include "program_fixture.h"
-#include "resource_ids.h"
+#include "app/about_box.h"
+#include "app/add_entry_dlg.h"
+#include "app/new_tm_dlg.h"
+#include "res/resource_ids.h"
+#include "tests/app/gui/gui_test_support.h"
+#include "tests/app/gui/program_fixture.h"
 
 #ifndef TARVENNA_SCREENSHOT_DIR
 #define TARVENNA_SCREENSHOT_DIR "screenshots"

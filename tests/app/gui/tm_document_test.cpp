@@ -5,11 +5,11 @@
 
 #include <wx/filename.h>
 
-#include "add_entry_dlg.h"
-#include "platform/resource_strings.h"
-#include "resource_ids.h"
-#include "test_support.h"
-#include "tm_window_fixture.h"
+#include "app/add_entry_dlg.h"
+#include "app/platform/resource_strings.h"
+#include "res/resource_ids.h"
+#include "tests/app/gui/tm_window_fixture.h"
+#include "tests/test_support.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "tm_window_fixture.h"
+#include "tests/app/gui/tm_window_fixture.h"
 
 #include <wx/button.h>
 
-#include "new_tm_dlg.h"
-#include "result_list.h"
-#include "resource_ids.h"
+#include "app/new_tm_dlg.h"
+#include "app/result_list.h"
+#include "res/resource_ids.h"
 
 std::string TmWindowTest::MakeTm(const std::string& name, const Entries& entries) {
   const std::string path = TempPath(name);

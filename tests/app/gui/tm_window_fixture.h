@@ -14,11 +14,11 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
-#include "gui_test_support.h"
-#include "new_tm_dlg.h"
-#include "program_fixture.h"
-#include "tarvenna_doc.h"
-#include "tarvenna_view.h"
+#include "app/new_tm_dlg.h"
+#include "app/tarvenna_doc.h"
+#include "app/tarvenna_view.h"
+#include "tests/app/gui/gui_test_support.h"
+#include "tests/app/gui/program_fixture.h"
 
 // Answers a modal dialog of class T with whatever `answer` does to it.
 template <class T>

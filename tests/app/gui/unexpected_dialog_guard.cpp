@@ -1,4 +1,4 @@
-#include "unexpected_dialog_guard.h"
+#include "tests/app/gui/unexpected_dialog_guard.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>

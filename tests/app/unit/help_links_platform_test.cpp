@@ -2,11 +2,11 @@
 // system: how a Windows version is classified and which command opens a
 // page.
 
-#include "help_links.h"
+#include "app/help_links.h"
 
 #include <gtest/gtest.h>
 
-#include "resource_ids.h"
+#include "res/resource_ids.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "path_abbreviation.h"
+#include "app/path_abbreviation.h"
 
 #include <gtest/gtest.h>
 

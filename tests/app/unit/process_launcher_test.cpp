@@ -2,7 +2,7 @@
 // arguments arrive untouched, nothing of ours leaks into the program, and no
 // child or descriptor of the program stays behind in ours.
 
-#include "process_launcher.h"
+#include "app/platform/process_launcher.h"
 
 #ifndef _WIN32
 

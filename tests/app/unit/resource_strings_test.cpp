@@ -1,8 +1,8 @@
-#include "resource_strings.h"
+#include "app/platform/resource_strings.h"
 
 #include <gtest/gtest.h>
 
-#include "resource_tables.h"
+#include "res/resource_tables.h"
 
 namespace {
 
