@@ -16,7 +16,12 @@
 #include "app/platform/message_box.h"
 #include "app/platform/resource_strings.h"
 #include "app/tarvenna_app.h"
+#include "engine/env.h"
+#include "interchange/export_opentag.h"
+#include "interchange/export_tmx.h"
+#include "interchange/import_tab_delimited.h"
 #include "interchange/same_file.h"
+#include "res/failure_texts.h"
 #include "res/resource_ids.h"
 
 namespace {
@@ -36,10 +41,16 @@ wxString FromFileSystemPath(const std::string& path) {
 }
 
 bool FileExists(const wxString& path) {
-  std::FILE* probe = std::fopen(FileSystemPath(path).c_str(), "rb");
-  if (probe == nullptr) return false;
-  std::fclose(probe);
-  return true;
+  return ::FileExists(Env::Default(), FileSystemPath(path));
+}
+
+// Paths are shown to the user as UTF-8 text.
+std::string DisplayPath(const wxString& path) {
+  return std::string(path.utf8_str());
+}
+
+void ShowWarning(const std::string& utf8) {
+  AppMessageBox(wxString::FromUTF8(utf8), wxICON_WARNING);
 }
 
 // A name typed without an extension gets the dialog's default one.
@@ -60,7 +71,7 @@ wxString ChooseFile(int title_id, int filter_id, const char* extension,
   return WithDefaultExtension(dialog.GetPath(), extension);
 }
 
-wxString FormatString(int id, const wxString& path) {
+wxString FormatWithPath(int id, const wxString& path) {
   return wxString::Format(LoadResourceString(id), path);
 }
 
@@ -115,7 +126,7 @@ bool CTarvennaDoc::OnNewDocument() {
 }
 
 bool CTarvennaDoc::ReplaceExistingFile(const wxString& path) {
-  if (AppMessageBox(FormatString(IDS_FILE_EXISTS, path),
+  if (AppMessageBox(FormatWithPath(IDS_FILE_EXISTS, path),
                     wxICON_WARNING | wxYES_NO) != wxID_YES) {
     return false;
   }
@@ -127,15 +138,12 @@ bool CTarvennaDoc::ReplaceExistingFile(const wxString& path) {
     ClearPathName();
     UpdateAllViews();
   }
-  // Deleting a TM another program is writing would lose its work.
-  TmStore current;
-  if (!current.Open(bytes.c_str(), false, nullptr, nullptr, nullptr) &&
-      current.InUseByAnother()) {
-    AppMessageBox(IDS_TM_IN_USE, wxICON_WARNING);
+  // Deleting a TM another program is writing would lose its work, and a
+  // file left in place would be opened as the "new" TM, entries and all.
+  if (!store_.DeleteTm(bytes.c_str())) {
+    ShowWarning(OpenFailureText(store_.LastFailure()));
     return false;
   }
-  current.Close();
-  std::remove(bytes.c_str());
   return true;
 }
 
@@ -146,16 +154,17 @@ void CTarvennaDoc::EndNewAsCancelled() {
 }
 
 bool CTarvennaDoc::OnOpenDocument(const wxString& path) {
-  const std::string bytes = FileSystemPath(path);
-  std::FILE* file = std::fopen(bytes.c_str(), "rb");
-  if (file == nullptr) {
+  std::unique_ptr<File> file;
+  const Status status =
+      Env::Default()->OpenFile(FileSystemPath(path), false, true, &file);
+  if (!status.ok()) {
     // Nothing to open: the TM open before stays open.
     AppMessageBox(wxString::Format(LoadResourceString(IDS_CANNOT_READ_FILE), path,
-                                   wxString(std::strerror(errno))),
+                                   wxString::FromUTF8(status.message())),
                   wxICON_WARNING);
     return false;
   }
-  std::fclose(file);
+  file.reset();
   if (!OpenStore(path, nullptr, nullptr, nullptr)) return false;
   first_call_ = false;
   return true;
@@ -164,11 +173,10 @@ bool CTarvennaDoc::OnOpenDocument(const wxString& path) {
 bool CTarvennaDoc::OpenStore(const wxString& path, const char* sourceLocale,
                              const char* targetLocale, const char* encoding) {
   if (store_.Open(FileSystemPath(path).c_str(), false, sourceLocale, targetLocale,
-                  encoding)) {
+                  encoding) == OpenResult::kOpened) {
     return true;
   }
-  AppMessageBox(store_.InUseByAnother() ? IDS_TM_IN_USE : IDS_OPEN_OR_CREATE_FAILED,
-                wxICON_WARNING);
+  ShowWarning(OpenFailureText(store_.LastFailure()));
   // The TM open before has been closed: the document holds none now.
   ClearPathName();
   SetTitle(LoadDocString(kDocName));
@@ -184,7 +192,7 @@ void CTarvennaDoc::OnAddEntry(wxCommandEvent&) {
       dialog.m_id.c_str(), dialog.m_x, dialog.m_y, dialog.m_cx, dialog.m_cy);
   switch (outcome) {
     case AddOutcome::kError:
-      AppMessageBox(IDS_ERROR_ADDING_ENTRY, wxICON_WARNING);
+      ShowWarning(ChangeFailureText(store_.LastFailure()));
       break;
     case AddOutcome::kEmpty:
       AppMessageBox(IDS_EMPTY_ENTRY, wxICON_WARNING);
@@ -195,7 +203,10 @@ void CTarvennaDoc::OnAddEntry(wxCommandEvent&) {
     case AddOutcome::kAdded:
       break;
   }
-  if (!store_.SaveIndex()) ReportSaveFailure();
+  // A failed add has already said why; the save has nothing to add to it.
+  if (!store_.SaveIndex() && outcome != AddOutcome::kError) {
+    ShowWarning(ChangeFailureText(store_.LastFailure()));
+  }
   UpdateAllViews();
 }
 
@@ -209,16 +220,12 @@ void CTarvennaDoc::OnImportEntries(wxCommandEvent&) {
   if (path.empty()) return;
 
   CLongOperation busy(wxGetApp().GetMainFrame(), IDS_IMPORTING);
-  int32_t read = 0, added = 0, empty = 0, present = 0, failed = 0;
-  if (store_.ImportTabDelimited(FileSystemPath(path).c_str(), read, added, empty,
-                                present, failed, busy.ProgressCallback())) {
-    AppMessageBox(wxString::Format(LoadResourceString(IDS_IMPORT_DONE), path, read,
-                                   added, empty, present, failed),
-                  wxICON_INFORMATION);
-    if (store_.HasUnsavedChanges()) ReportSaveFailure();
-  } else {
-    AppMessageBox(FormatString(IDS_IMPORT_FAILED, path), wxICON_WARNING);
-  }
+  const ImportReport report =
+      ImportTabDelimited(store_, FileSystemPath(path), busy.ProgressCallback());
+  busy.End();
+  AppMessageBox(wxString::FromUTF8(ImportReportText(report, store_.LastFailure(),
+                                                    DisplayPath(path))),
+                report.ok() ? wxICON_INFORMATION : wxICON_WARNING);
   UpdateAllViews();
 }
 
@@ -237,22 +244,20 @@ void CTarvennaDoc::Export(const ExportKind& kind) {
   const std::string bytes = FileSystemPath(path);
   // Writing the document over the TM it is read from would destroy the TM.
   if (IsSameFile(bytes, store_.Path())) {
-    AppMessageBox(FormatString(IDS_EXPORT_OVER_TM, path), wxICON_WARNING);
+    AppMessageBox(FormatWithPath(IDS_EXPORT_OVER_TM, path), wxICON_WARNING);
     return;
   }
   CLongOperation busy(wxGetApp().GetMainFrame(), kind.status_id);
-  const bool exported =
-      kind.tmx ? store_.ExportTmx(bytes.c_str(), kToolName, kToolVersion, true,
-                                  busy.ProgressCallback())
-               : store_.ExportOpenTag(bytes.c_str(), kToolName, true,
-                                      busy.ProgressCallback());
-  if (!exported) AppMessageBox(FormatString(IDS_EXPORT_FAILED, path), wxICON_WARNING);
+  const ExportReport report =
+      kind.tmx ? ExportTmx(store_, bytes, kToolName, kToolVersion, true,
+                           busy.ProgressCallback())
+               : ExportOpenTag(store_, bytes, kToolName, true,
+                               busy.ProgressCallback());
+  busy.End();
+  if (!report.ok()) ShowWarning(ExportFailureText(report, DisplayPath(path)));
 }
 
 void CTarvennaDoc::OnUpdateTmCommand(wxUpdateUIEvent& event) {
   event.Enable(store_.IsOpen());
 }
 
-void CTarvennaDoc::ReportSaveFailure() {
-  AppMessageBox(IDS_SAVE_FAILED, wxICON_WARNING);
-}

@@ -45,7 +45,6 @@ class CTarvennaDoc : public CDocumentBase {
   // False when the user keeps it or it cannot go.
   bool ReplaceExistingFile(const wxString& path);
   void EndNewAsCancelled();
-  void ReportSaveFailure();
 
   TmStore store_;
   bool first_call_ = true;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/tsv_generator.h"
+#include "engine/test_peers.h"
 #include "engine/tm_store.h"
 
 namespace {
@@ -23,7 +24,7 @@ using Clock = std::chrono::steady_clock;
 
 bool ReferenceDuplicate(TmStore& store, const TsvLine& line) {
   TmMatchList hits;
-  store.FindMatchesByScan(line.source.c_str(), 100, false, hits);
+  TmEngineTestPeer::FindMatchesByScan(store, line.source.c_str(), 100, false, hits);
   TmEntry entry;
   for (const TmMatch& hit : hits) {
     if (store.ReadEntry(entry, hit.entryOffset) && entry.target == line.target &&
@@ -39,7 +40,8 @@ double AddAll(const std::vector<TsvLine>& lines, int count, bool reference) {
   const char* path = reference ? "bench-reference.vrx" : "bench-hashed.vrx";
   std::remove(path);
   TmStore store;
-  if (!store.Open(path, false, "EN-US", "FR-FR", "windows-1252")) {
+  if (store.Open(path, false, "EN-US", "FR-FR", "windows-1252") !=
+      OpenResult::kOpened) {
     std::fprintf(stderr, "cannot create %s\n", path);
     std::exit(1);
   }

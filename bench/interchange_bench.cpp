@@ -12,6 +12,9 @@
 
 #include "bench/tsv_generator.h"
 #include "engine/tm_store.h"
+#include "interchange/export_opentag.h"
+#include "interchange/export_tmx.h"
+#include "interchange/import_tab_delimited.h"
 
 namespace {
 
@@ -23,7 +26,8 @@ double SecondsSince(Clock::time_point start) {
 
 void OpenNew(TmStore& store, const char* path) {
   std::remove(path);
-  if (!store.Open(path, false, "EN-US", "FR-FR", "windows-1252")) {
+  if (store.Open(path, false, "EN-US", "FR-FR", "windows-1252") !=
+      OpenResult::kOpened) {
     std::fprintf(stderr, "cannot create %s\n", path);
     std::exit(1);
   }
@@ -50,19 +54,19 @@ int main(int argc, char** argv) {
 
   TmStore store;
   OpenNew(store, "bench-import.vrx");
-  int32_t read, added, empty, present, failed;
   start = Clock::now();
-  store.ImportTabDelimited(input, read, added, empty, present, failed);
+  const ImportCounts counts = ImportTabDelimited(store, input).counts;
   const double importSeconds = SecondsSince(start);
 
   start = Clock::now();
-  store.ExportOpenTag("bench-export.otf", "Tarvenna", true);
+  ExportOpenTag(store, "bench-export.otf", "Tarvenna", true);
   const double openTagSeconds = SecondsSince(start);
   start = Clock::now();
-  store.ExportTmx("bench-export.tmx", "Tarvenna", "1.00", true);
+  ExportTmx(store, "bench-export.tmx", "Tarvenna", "1.00", true);
   const double tmxSeconds = SecondsSince(start);
 
-  std::printf("| work (%d lines, %d added) | seconds | entries/s |\n", read, added);
+  std::printf("| work (%d lines, %d added) | seconds | entries/s |\n", counts.read,
+              counts.added);
   std::printf("|---|---|---|\n");
   std::printf("| AddEntry directly | %.3f | %.0f |\n", directSeconds, lines / directSeconds);
   std::printf("| import | %.3f | %.0f |\n", importSeconds, lines / importSeconds);

@@ -23,7 +23,11 @@
 #include <vector>
 
 #include "bench/tsv_generator.h"
+#include "engine/test_peers.h"
 #include "engine/tm_store.h"
+#include "interchange/export_opentag.h"
+#include "interchange/export_tmx.h"
+#include "interchange/import_tab_delimited.h"
 
 namespace {
 
@@ -80,16 +84,15 @@ Dataset& GetDataset(int entries) {
   std::remove(data.tm.c_str());
   TmStore store;
   store.Open(data.tm.c_str(), false, "EN-US", "FR-FR", "windows-1252");
-  int32_t read, added, empty, present, failed;
-  store.ImportTabDelimited(data.tsv.c_str(), read, added, empty, present, failed);
+  ImportTabDelimited(store, data.tsv);
   return data;
 }
 
 void OpenOrDie(TmStore& store, const std::string& path, bool create,
                bool readOnly = true) {
   if (create) std::remove(path.c_str());
-  if (!store.Open(path.c_str(), readOnly && !create, create ? "EN-US" : nullptr,
-                  create ? "FR-FR" : nullptr, "windows-1252")) {
+  if (store.Open(path.c_str(), readOnly && !create, create ? "EN-US" : nullptr,
+                 create ? "FR-FR" : nullptr, "windows-1252") != OpenResult::kOpened) {
     std::fprintf(stderr, "cannot open %s\n", path.c_str());
     std::exit(1);
   }
@@ -99,7 +102,8 @@ void OpenOrDie(TmStore& store, const std::string& path, bool create,
 int32_t PlainQuery(TmStore& store, const std::string& text, int32_t threshold,
                    bool concordance, TmMatchList& hits) {
   hits.clear();
-  store.FindMatchesByScan(text.c_str(), threshold, concordance, hits);
+  TmEngineTestPeer::FindMatchesByScan(store, text.c_str(), threshold, concordance,
+                                      hits);
   hits.sort(MatchSortsBefore);
   return static_cast<int32_t>(hits.size());
 }
@@ -120,14 +124,14 @@ void Import(benchmark::State& state, int entries, bool plain) {
     OpenOrDie(store, path, true);
     const auto start = Clock::now();
     if (!plain) {
-      int32_t read, added, empty, present, failed;
-      store.ImportTabDelimited(data.tsv.c_str(), read, added, empty, present, failed);
+      ImportTabDelimited(store, data.tsv);
     } else {
       // Each line's duplicate test scores every record added before it.
       TmEntry entry;
       for (const TsvLine& line : data.lines) {
         TmMatchList hits;
-        store.FindMatchesByScan(line.source.c_str(), 100, false, hits);
+        TmEngineTestPeer::FindMatchesByScan(store, line.source.c_str(), 100, false,
+                                            hits);
         bool present = false;
         for (const TmMatch& hit : hits) {
           present = present || (store.ReadEntry(entry, hit.entryOffset) &&
@@ -212,9 +216,9 @@ void Export(benchmark::State& state, int entries, bool tmx) {
   for (auto _ : state) {
     const auto start = Clock::now();
     if (tmx) {
-      store.ExportTmx(out.c_str(), "Tarvenna", "1.00", true);
+      ExportTmx(store, out, "Tarvenna", "1.00", true);
     } else {
-      store.ExportOpenTag(out.c_str(), "Tarvenna", true);
+      ExportOpenTag(store, out, "Tarvenna", true);
     }
     SetMillis(state, Seconds(start));
   }
@@ -246,14 +250,18 @@ void Memory(benchmark::State& state, int entries) {
   Dataset& data = GetDataset(entries);
   for (auto _ : state) {
     TmStore store;
-    if (!store.Open(data.tm.c_str(), false, nullptr, nullptr, nullptr)) std::exit(1);
+    if (store.Open(data.tm.c_str(), false, nullptr, nullptr, nullptr) !=
+        OpenResult::kOpened) {
+      std::exit(1);
+    }
     const TsvLine& line = data.lines[0];
     store.AddEntry(line.source.c_str(), line.target.c_str(), line.type.c_str(), "",
                    -1, -1, -1, -1);  // refused as present: builds the duplicate index
     store.Query(data.queries[0].c_str());  // builds the word index
     state.counters["key_index_MB"] = store.IndexSize() / 1e6;
     state.counters["index_B_per_entry"] =
-        static_cast<double>(store.IndexMemoryUsage()) / store.EntryCount();
+        static_cast<double>(TmEngineTestPeer::IndexMemoryUsage(store)) /
+        store.EntryCount();
     state.counters["key_index_B_per_entry"] =
         static_cast<double>(store.IndexSize()) / store.EntryCount();
     rusage usage;

@@ -1,9 +1,12 @@
 // TmEngine::AddEntry: the one operation that makes a TM grow.
 
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/byte_order.h"
+#include "engine/source_key.h"
 #include "engine/tm_engine.h"
+#include "engine/tm_engine_rep.h"
 
 namespace {
 
@@ -14,22 +17,39 @@ bool AnyTooLong(std::initializer_list<const char*> texts) {
   return false;
 }
 
+// Large enough to hold any entry record whole.
+constexpr size_t kReadWindow = 1 << 20;
+
 }  // namespace
 
 AddOutcome TmEngine::AddEntry(const char* source, const char* target,
                               const char* type, const char* id, int32_t x,
                               int32_t y, int32_t cx, int32_t cy) {
+  Rep& rep = *rep_;
+  rep.failure = TmFailure();
+  if (!rep.file) {
+    rep.Fail(TmFailure::Cause::kClosed);
+    return AddOutcome::kError;
+  }
+  if (rep.readOnly) {
+    rep.Fail(TmFailure::Cause::kReadOnly, rep.path);
+    return AddOutcome::kError;
+  }
   // A text the record could hold but never give back would be an entry that
   // no query, duplicate test or export could read.
-  if (file_ == nullptr || readOnly_ ||
-      AnyTooLong({source, target, type, id})) {
+  if (AnyTooLong({source, target, type, id})) {
+    rep.Fail(TmFailure::Cause::kTextTooLong);
     return AddOutcome::kError;
   }
   SourceKey key(source);
-  if (!key.built()) return AddOutcome::kError;
+  if (!key.built()) {
+    rep.Fail(TmFailure::Cause::kOutOfMemory);
+    return AddOutcome::kError;
+  }
   if (key.empty()) return AddOutcome::kEmpty;
-  EnsureDuplicateIndex();
-  if (HoldsEntry(key, source, target, type)) {
+  if (!rep.duplicatesBuilt) rep.BuildDuplicateIndex();
+  const std::string texts = DuplicateIndex::Texts(source, target, type);
+  if (rep.HoldsEntry(source, target, type, texts)) {
     return AddOutcome::kAlreadyPresent;
   }
 
@@ -43,50 +63,82 @@ AddOutcome TmEngine::AddEntry(const char* source, const char* target,
   entry.cx = cx;
   entry.cy = cy;
   // Offsets travel as int32_t: the file must not grow past 2^31 bytes.
-  const uint64_t newEnd = static_cast<uint64_t>(header_.indexOffset) +
-                          entry.RecordLength() + keys_.size() + key.length();
-  if (newEnd > kMaxFileOffset || header_.entryCount == INT32_MAX) {
+  TmHeader& header = rep.header;
+  const uint64_t newEnd = static_cast<uint64_t>(header.indexOffset) +
+                          entry.RecordLength() + rep.keys.size() + key.length();
+  if (newEnd > kMaxFileOffset || header.entryCount == INT32_MAX) {
+    rep.Fail(TmFailure::Cause::kTmFull, rep.path);
     return AddOutcome::kError;
   }
 
-  // The record is written where the KeyIndex began; SaveIndex later writes
-  // the index behind it. What it overwrites is journalled first.
-  if (!BeginChange()) return AddOutcome::kError;
-  EncodeU32(key.data(), header_.indexOffset);
-  const uint32_t recordStart = keys_.size();
-  if (!keys_.Append(key.data(), key.length())) return AddOutcome::kError;
-  uint32_t position = header_.indexOffset;
-  if (std::fseek(file_, static_cast<long>(header_.indexOffset), SEEK_SET) != 0 ||
-      !entry.WriteEntry(file_, position)) {
-    keys_.TruncateTo(recordStart);
+  // The record goes where the KeyIndex began; SaveIndex later writes the
+  // index behind it. What it overwrites is journalled first.
+  if (!rep.BeginChange()) return AddOutcome::kError;
+  EncodeU32(key.data(), header.indexOffset);
+  const uint32_t recordStart = rep.keys.size();
+  if (!rep.keys.Append(key.data(), key.length())) {
+    rep.Fail(TmFailure::Cause::kOutOfMemory);
     return AddOutcome::kError;
   }
-  header_.indexOffset = position;
-  ++header_.entryCount;
-  unsaved_ = true;
-  duplicates_.Add(keys_, recordStart);
-  words_.Add(keys_, recordStart);
+  std::string record;
+  uint32_t position = header.indexOffset;
+  entry.WriteEntry(record, position);
+  rep.pending.Append(header.indexOffset, record);
+  header.indexOffset = position;
+  ++header.entryCount;
+  rep.unsaved = true;
+  rep.duplicates.Add(texts, recordStart);
+  rep.words.Add(rep.keys, recordStart);
+  if (rep.pending.full()) {
+    const Status status = rep.pending.Flush(*rep.file);
+    if (!status.ok()) {
+      rep.AbandonChange(TmFailure::Cause::kWrite, status);
+      return AddOutcome::kError;
+    }
+  }
   return AddOutcome::kAdded;
 }
 
-void TmEngine::EnsureDuplicateIndex() {
-  if (duplicatesBuilt_) return;
-  duplicates_.Build(keys_);
-  duplicatesBuilt_ = true;
+void TmEngine::Rep::BuildDuplicateIndex() {
+  duplicates.Clear();
+  // Entry records lie in the file in KeyIndex order, back to back: one pass
+  // through a window over the file reads them all.
+  std::vector<uint8_t> window(kReadWindow);
+  uint64_t windowStart = 0;
+  size_t windowLength = 0;
+  KeyRecord record;
+  TmEntry entry;
+  for (uint32_t start = 0; keys.RecordAt(start, &record); start = record.end) {
+    const uint64_t offset = static_cast<uint32_t>(record.entryOffset);
+    size_t needed = 1;
+    bool read = false;
+    if (offset >= windowStart && offset < windowStart + windowLength) {
+      const size_t at = static_cast<size_t>(offset - windowStart);
+      read = entry.ReadFrom(window.data() + at, windowLength - at, &needed);
+    }
+    if (!read && needed != 0) {
+      windowStart = offset;
+      read = ReadAt(offset, window.size(), window.data(), &windowLength).ok() &&
+             entry.ReadFrom(window.data(), windowLength, &needed);
+      if (!read) windowLength = 0;
+    }
+    // An entry that cannot be read can be no duplicate.
+    if (read) {
+      duplicates.Add(DuplicateIndex::Texts(entry.source, entry.target, entry.type),
+                     start);
+    }
+  }
+  duplicatesBuilt = true;
 }
 
-// Whether an entry with this source, target and type is stored already.
-// Such an entry's source is byte for byte `source`, so its key words equal
-// `key`'s: the duplicate index yields every candidate, and each is then read
-// to compare the texts themselves. An entry that cannot be read is passed
-// over.
-bool TmEngine::HoldsEntry(const SourceKey& key, const char* source,
-                          const char* target, const char* type) {
+bool TmEngine::Rep::HoldsEntry(const char* source, const char* target,
+                               const char* type, const std::string& texts) {
+  KeyRecord record;
   TmEntry stored;
-  for (const KeyRecord& record :
-       duplicates_.Find(keys_, key.WordBytes(), key.WordBytesLength())) {
-    if (ReadEntry(stored, record.entryOffset) && stored.source == source &&
-        stored.target == target && stored.type == type) {
+  for (uint32_t start : duplicates.Candidates(texts)) {
+    if (keys.RecordAt(start, &record) && ReadEntryAt(stored, record.entryOffset) &&
+        stored.source == source && stored.target == target &&
+        stored.type == type) {
       return true;
     }
   }

@@ -1,59 +1,40 @@
 #include "engine/duplicate_index.h"
 
-#include <cstring>
+#include "engine/hash.h"
 
-namespace {
-
-// FNV-1a, folded to 32 bits.
-uint32_t HashWords(const uint8_t* words, uint32_t length) {
-  uint64_t hash = 14695981039346656037ull;
-  for (uint32_t i = 0; i < length; ++i) {
-    hash ^= words[i];
-    hash *= 1099511628211ull;
-  }
-  return static_cast<uint32_t>(hash ^ (hash >> 32));
+std::string DuplicateIndex::Texts(const std::string& source,
+                                  const std::string& target,
+                                  const std::string& type) {
+  // A stored text ends at its first NUL, so a NUL can part them.
+  std::string texts;
+  texts.reserve(source.size() + target.size() + type.size() + 2);
+  texts += source;
+  texts += '\0';
+  texts += target;
+  texts += '\0';
+  texts += type;
+  return texts;
 }
 
-}  // namespace
-
-void DuplicateIndex::Build(const KeyIndex& keys) {
-  Clear();
-  KeyRecord record;
-  for (uint32_t start = 0; keys.RecordAt(start, &record); start = record.end) {
-    Insert(HashWords(record.words, record.wordsLength), start);
-  }
+void DuplicateIndex::Add(const std::string& texts, uint32_t recordStart) {
+  Insert(Hash32(texts.data(), texts.size()), recordStart);
 }
 
-void DuplicateIndex::Add(const KeyIndex& keys, uint32_t recordStart) {
-  KeyRecord record;
-  if (keys.RecordAt(recordStart, &record)) {
-    Insert(HashWords(record.words, record.wordsLength), recordStart);
+std::vector<uint32_t> DuplicateIndex::Candidates(const std::string& texts) const {
+  std::vector<uint32_t> found;
+  if (slots_.empty()) return found;
+  const uint32_t hash = Hash32(texts.data(), texts.size());
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask; slots_[i].recordStartPlusOne != 0;
+       i = (i + 1) & mask) {
+    if (slots_[i].hash == hash) found.push_back(slots_[i].recordStartPlusOne - 1);
   }
+  return found;
 }
 
 void DuplicateIndex::Clear() {
   std::vector<Slot>().swap(slots_);
   count_ = 0;
-}
-
-std::vector<KeyRecord> DuplicateIndex::Find(const KeyIndex& keys,
-                                            const uint8_t* words,
-                                            uint32_t wordsLength) const {
-  std::vector<KeyRecord> found;
-  if (slots_.empty()) return found;
-  const uint32_t hash = HashWords(words, wordsLength);
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = hash & mask; slots_[i].recordStartPlusOne != 0;
-       i = (i + 1) & mask) {
-    if (slots_[i].hash != hash) continue;
-    KeyRecord record;
-    if (keys.RecordAt(slots_[i].recordStartPlusOne - 1, &record) &&
-        record.wordsLength == wordsLength &&
-        std::memcmp(record.words, words, wordsLength) == 0) {
-      found.push_back(record);
-    }
-  }
-  return found;
 }
 
 void DuplicateIndex::Insert(uint32_t hash, uint32_t recordStart) {

@@ -1,39 +1,42 @@
-// DuplicateIndex: finds the KeyRecords whose words equal a given key.
+// DuplicateIndex: names the records that may hold a given source, target
+// and type, so that adding an entry refuses one the TM holds already at the
+// cost of a hash lookup, however many entries the TM has.
 //
-// Adding an entry must refuse one the TM already holds, and only an entry
-// whose source is byte for byte the new source can be such a one. Equal
-// sources give equal key words, so hashing the words finds every candidate
-// without a pass over the whole KeyIndex; an import then costs linear time
-// instead of quadratic. The table lives in memory only: built when the first
-// entry is added to an open TM, dropped when the TM is closed.
+// Only an entry whose three texts are byte for byte the new ones is a
+// duplicate, so each record is filed under a hash of exactly those bytes.
+// Filing by key words instead would put entries that share their words but
+// differ in their bytes ("Step 1 of 3", "Step 2 of 3": digits make no
+// words) under one hash, and every add of such an entry would read and
+// compare all of them. The texts of the entries already in the file are
+// read once, in one pass over the file, when the first entry is added;
+// entries added later are filed as they come.
 //
-// Open addressing with linear probing; a slot holds a 32-bit hash of the
-// words and the record's position in the KeyIndex. Records with equal words
-// share a hash and simply occupy neighbouring slots.
+// Open addressing with linear probing; a slot holds the 32-bit hash and the
+// record's position in the KeyIndex. The table lives in memory only and is
+// dropped when the TM is closed.
 
 #ifndef TARVENNA_ENGINE_DUPLICATE_INDEX_H_
 #define TARVENNA_ENGINE_DUPLICATE_INDEX_H_
 
 #include <cstdint>
+#include <string>
 #include <vector>
-
-#include "engine/key_index.h"
 
 class DuplicateIndex {
  public:
-  // Indexes every complete record of `keys`.
-  void Build(const KeyIndex& keys);
+  // The bytes two entries must share to be duplicates.
+  static std::string Texts(const std::string& source, const std::string& target,
+                           const std::string& type);
 
-  // Indexes the record at `recordStart`, which must be complete.
-  void Add(const KeyIndex& keys, uint32_t recordStart);
+  // Files the record at `recordStart`, whose texts are `texts`.
+  void Add(const std::string& texts, uint32_t recordStart);
+
+  // The records that may hold exactly `texts`, in no particular order; the
+  // caller reads them to be sure.
+  std::vector<uint32_t> Candidates(const std::string& texts) const;
 
   void Clear();
   size_t MemoryUsage() const { return slots_.capacity() * sizeof(Slot); }
-
-  // The records of `keys` whose words are exactly `words` (the bytes between
-  // a record's entry offset and its closing NUL), in no particular order.
-  std::vector<KeyRecord> Find(const KeyIndex& keys, const uint8_t* words,
-                              uint32_t wordsLength) const;
 
  private:
   struct Slot {

@@ -38,11 +38,19 @@ void KeyIndex::TruncateTo(uint32_t size) {
   if (size < size_) size_ = size;
 }
 
-void KeyIndex::DropCutRecord() {
+bool KeyIndex::DropCutRecordAndCount(uint32_t firstEntry, uint32_t entriesEnd,
+                                     uint32_t* count) {
+  *count = 0;
   uint32_t end = 0;
   KeyRecord record;
-  while (RecordAt(end, &record)) end = record.end;
+  while (RecordAt(end, &record)) {
+    const uint32_t offset = static_cast<uint32_t>(record.entryOffset);
+    if (offset < firstEntry || offset >= entriesEnd) return false;
+    end = record.end;
+    ++*count;
+  }
   TruncateTo(end);
+  return true;
 }
 
 void KeyIndex::Clear() {

@@ -29,9 +29,12 @@ class KeyIndex {
   // Drops every byte from `size` on.
   void TruncateTo(uint32_t size);
 
-  // Drops the bytes after the last complete record: a record cut short at
-  // the end of a damaged index, which no reader ever reaches.
-  void DropCutRecord();
+  // Drops the bytes after the last complete record (a record cut short at
+  // the end of a damaged index, which no reader ever reaches) and counts
+  // the records. False when a record's entry offset lies outside
+  // [firstEntry, entriesEnd), where no entry can be.
+  bool DropCutRecordAndCount(uint32_t firstEntry, uint32_t entriesEnd,
+                             uint32_t* count);
 
   void Clear();
 

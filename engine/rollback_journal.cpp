@@ -2,187 +2,314 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "engine/byte_order.h"
-#include "engine/platform_file.h"
 #include "engine/tm_format.h"
 
 namespace {
 
-constexpr char kJournalMagic[8] = {'T', 'v', 'J', 'r', 'n', 'l', '0', '1'};
-constexpr uint32_t kFixedSize = 28;  // magic, checksum, four lengths
+constexpr char kMagic[8] = {'T', 'v', 'J', 'r', 'n', 'l', '0', '2'};
+constexpr uint32_t kHeadSize = 40;
+constexpr uint32_t kChecksummedFrom = 16;
 constexpr size_t kChunk = 1 << 20;
+// How much of each end of the entry bytes the fingerprint takes.
+constexpr uint32_t kSampleSize = 4096;
 
-class Checksum {
- public:
-  void Add(const uint8_t* bytes, size_t length) {
-    for (size_t i = 0; i < length; ++i) {
-      hash_ ^= bytes[i];
-      hash_ *= 16777619u;
-    }
+// A fingerprint of the entry bytes [82, R) of a TM last saved with its index
+// at R. No change writes below R, so these bytes are the same for as long
+// as the journal's change lasts; another TM, or an older or newer copy of
+// this one, almost surely differs in them. Their length and the first and
+// last 4 KB are enough to tell, without reading a large TM whole.
+Status Fingerprint(File& tm, uint32_t savedIndexOffset, uint64_t* fingerprint) {
+  const uint32_t length =
+      savedIndexOffset > kTmHeaderSize ? savedIndexOffset - kTmHeaderSize : 0;
+  uint8_t lengthBytes[4];
+  EncodeU32(lengthBytes, length);
+  Hasher hash;
+  hash.Add(lengthBytes, sizeof lengthBytes);
+  const uint32_t sample = std::min(length, kSampleSize);
+  std::vector<uint8_t> bytes(sample);
+  for (uint32_t start : {kTmHeaderSize, savedIndexOffset - sample}) {
+    if (sample == 0) break;
+    size_t read = 0;
+    const Status status = tm.Read(start, sample, bytes.data(), &read);
+    if (!status.ok()) return status;
+    hash.Add(bytes.data(), read);
   }
-  uint32_t value() const { return hash_; }
-
- private:
-  uint32_t hash_ = 2166136261u;
-};
-
-struct JournalHead {
-  uint32_t checksum = 0;
-  uint32_t originalLength = 0;
-  uint32_t headerLength = 0;
-  uint32_t regionOffset = 0;
-  uint32_t regionLength = 0;
-
-  void Encode(uint8_t out[kFixedSize]) const {
-    std::memcpy(out, kJournalMagic, 8);
-    EncodeU32(out + 8, checksum);
-    EncodeU32(out + 12, originalLength);
-    EncodeU32(out + 16, headerLength);
-    EncodeU32(out + 20, regionOffset);
-    EncodeU32(out + 24, regionLength);
-  }
-
-  bool Decode(const uint8_t in[kFixedSize]) {
-    if (std::memcmp(in, kJournalMagic, 8) != 0) return false;
-    checksum = DecodeU32(in + 8);
-    originalLength = DecodeU32(in + 12);
-    headerLength = DecodeU32(in + 16);
-    regionOffset = DecodeU32(in + 20);
-    regionLength = DecodeU32(in + 24);
-    return headerLength <= kTmHeaderSize && headerLength <= originalLength &&
-           (regionLength == 0 ||
-            static_cast<uint64_t>(regionOffset) + regionLength == originalLength);
-  }
-};
-
-bool SeekTo(std::FILE* file, uint32_t offset) {
-  return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;
-}
-
-// Copies `length` bytes from `from` at `offset` to the end of `to`.
-bool CopyOut(std::FILE* from, uint32_t offset, uint32_t length, std::FILE* to,
-             Checksum& checksum, std::vector<uint8_t>& buffer) {
-  if (!SeekTo(from, offset)) return false;
-  while (length > 0) {
-    const size_t piece = length < kChunk ? length : kChunk;
-    if (std::fread(buffer.data(), 1, piece, from) != piece ||
-        std::fwrite(buffer.data(), 1, piece, to) != piece) {
-      return false;
-    }
-    checksum.Add(buffer.data(), piece);
-    length -= static_cast<uint32_t>(piece);
-  }
-  return true;
-}
-
-// Reads `length` journal bytes; with `tm`, writes them there at `offset`.
-bool CopyBack(std::FILE* journal, uint32_t length, std::FILE* tm,
-              uint32_t offset, Checksum& checksum, std::vector<uint8_t>& buffer) {
-  if (tm && !SeekTo(tm, offset)) return false;
-  while (length > 0) {
-    const size_t piece = length < kChunk ? length : kChunk;
-    if (std::fread(buffer.data(), 1, piece, journal) != piece) return false;
-    if (tm && std::fwrite(buffer.data(), 1, piece, tm) != piece) return false;
-    checksum.Add(buffer.data(), piece);
-    length -= static_cast<uint32_t>(piece);
-  }
-  return true;
-}
-
-void AddHeadFields(Checksum& checksum, const JournalHead& head) {
-  uint8_t bytes[kFixedSize];
-  head.Encode(bytes);
-  checksum.Add(bytes + 12, kFixedSize - 12);
-}
-
-// Reads the journal's saved bytes, checking them against its checksum, and
-// with `tm` also writes them back into the TM.
-bool Replay(std::FILE* journal, const JournalHead& head, std::FILE* tm) {
-  std::vector<uint8_t> buffer(kChunk);
-  Checksum checksum;
-  AddHeadFields(checksum, head);
-  if (!SeekTo(journal, kFixedSize) ||
-      !CopyBack(journal, head.headerLength, tm, 0, checksum, buffer) ||
-      !CopyBack(journal, head.regionLength, tm, head.regionOffset, checksum, buffer)) {
-    return false;
-  }
-  return tm != nullptr || checksum.value() == head.checksum;
+  *fingerprint = hash.Value64();
+  return Status::Ok();
 }
 
 }  // namespace
 
-std::string JournalPath(const std::string& tmPath) { return tmPath + "-journal"; }
+struct RollbackJournal::Head {
+  uint64_t checksum = 0;
+  uint32_t originalLength = 0;  // L
+  uint32_t headerLength = 0;    // H
+  uint32_t regionOffset = 0;    // R
+  uint32_t regionLength = 0;    // N
+  uint64_t fingerprint = 0;
 
-bool JournalExists(const std::string& tmPath) {
-  std::FILE* journal = std::fopen(JournalPath(tmPath).c_str(), "rb");
-  if (journal == nullptr) return false;
-  std::fclose(journal);
-  return true;
+  void Encode(uint8_t out[kHeadSize]) const {
+    std::memcpy(out, kMagic, sizeof kMagic);
+    EncodeU32(out + 8, static_cast<uint32_t>(checksum));
+    EncodeU32(out + 12, static_cast<uint32_t>(checksum >> 32));
+    EncodeU32(out + 16, originalLength);
+    EncodeU32(out + 20, headerLength);
+    EncodeU32(out + 24, regionOffset);
+    EncodeU32(out + 28, regionLength);
+    EncodeU32(out + 32, static_cast<uint32_t>(fingerprint));
+    EncodeU32(out + 36, static_cast<uint32_t>(fingerprint >> 32));
+  }
+
+  void Decode(const uint8_t in[kHeadSize]) {
+    checksum = DecodeU32(in + 8) | (static_cast<uint64_t>(DecodeU32(in + 12)) << 32);
+    originalLength = DecodeU32(in + 16);
+    headerLength = DecodeU32(in + 20);
+    regionOffset = DecodeU32(in + 24);
+    regionLength = DecodeU32(in + 28);
+    fingerprint =
+        DecodeU32(in + 32) | (static_cast<uint64_t>(DecodeU32(in + 36)) << 32);
+  }
+
+  // Whether these values can describe a change of a TM.
+  bool Plausible(uint64_t journalSize) const {
+    const bool header = headerLength == kTmHeaderSize
+                            ? originalLength >= kTmHeaderSize
+                            : headerLength == originalLength;  // a new TM
+    const bool region =
+        regionLength == 0 ||
+        static_cast<uint64_t>(regionOffset) + regionLength == originalLength;
+    return header && region && regionOffset >= kTmHeaderSize &&
+           journalSize >= static_cast<uint64_t>(kHeadSize) + headerLength +
+                              regionLength;
+  }
+
+  uint64_t RegionStart() const { return kHeadSize + headerLength; }
+};
+
+std::string JournalPathFor(const std::string& canonicalTmPath) {
+  return canonicalTmPath + "-journal";
 }
 
-bool WriteJournal(std::FILE* tm, const std::string& tmPath,
-                  uint32_t savedIndexOffset) {
-  if (std::fflush(tm) != 0 || std::fseek(tm, 0, SEEK_END) != 0) return false;
-  const long length = std::ftell(tm);
-  if (length < 0 || static_cast<uint64_t>(length) > kMaxFileOffset) return false;
+RollbackJournal::RollbackJournal(Env* env, std::string path)
+    : env_(env), path_(std::move(path)) {}
 
-  JournalHead head;
-  head.originalLength = static_cast<uint32_t>(length);
-  head.headerLength = std::min<uint32_t>(kTmHeaderSize, head.originalLength);
+RollbackJournal::~RollbackJournal() = default;
+
+Status RollbackJournal::CopyRegion(File& from, uint64_t fromOffset, File& to,
+                                   uint64_t toOffset, uint32_t length,
+                                   Hasher* hash) {
+  std::vector<uint8_t> buffer(std::min<size_t>(length, kChunk));
+  for (uint32_t done = 0; done < length;) {
+    const size_t piece = std::min<size_t>(length - done, kChunk);
+    size_t read = 0;
+    Status status = from.Read(fromOffset + done, piece, buffer.data(), &read);
+    if (status.ok() && read != piece) {
+      status = Status::Error(Status::Code::kIoError, "The file ended early");
+    }
+    if (status.ok()) status = to.Write(toOffset + done, buffer.data(), piece);
+    if (!status.ok()) return status;
+    if (hash) hash->Add(buffer.data(), piece);
+    done += static_cast<uint32_t>(piece);
+  }
+  return Status::Ok();
+}
+
+Status RollbackJournal::Create(File& tm, uint32_t tmLength,
+                               uint32_t savedIndexOffset, uint32_t permissions) {
+  file_.reset();
+  head_.reset();
+  std::unique_ptr<File> journal;
+  Status status = env_->CreateNewFile(path_, permissions, &journal);
+  if (!status.ok()) return status;
+
+  Head head;
+  head.originalLength = tmLength;
+  head.headerLength = std::min(kTmHeaderSize, tmLength);
   head.regionOffset = savedIndexOffset;
   head.regionLength =
-      savedIndexOffset < head.originalLength ? head.originalLength - savedIndexOffset : 0;
-
-  const std::string path = JournalPath(tmPath);
-  std::FILE* journal = std::fopen(path.c_str(), "wb");
-  if (journal == nullptr) return false;
-  uint8_t fixed[kFixedSize];
-  head.Encode(fixed);  // the checksum is filled in once the bytes are known
-  std::vector<uint8_t> buffer(kChunk);
-  Checksum checksum;
-  AddHeadFields(checksum, head);
-  bool written =
-      std::fwrite(fixed, 1, kFixedSize, journal) == kFixedSize &&
-      CopyOut(tm, 0, head.headerLength, journal, checksum, buffer) &&
-      CopyOut(tm, head.regionOffset, head.regionLength, journal, checksum, buffer);
-  if (written) {
-    head.checksum = checksum.value();
-    head.Encode(fixed);
-    written = SeekTo(journal, 0) &&
-              std::fwrite(fixed, 1, kFixedSize, journal) == kFixedSize &&
-              SyncFile(journal);
+      savedIndexOffset < tmLength ? tmLength - savedIndexOffset : 0;
+  uint8_t bytes[kHeadSize];
+  Hasher checksum;
+  status = Fingerprint(tm, savedIndexOffset, &head.fingerprint);
+  if (status.ok()) {
+    // The magic goes first, the checksum that completes the journal last.
+    head.Encode(bytes);
+    checksum.Add(bytes + kChecksummedFrom, kHeadSize - kChecksummedFrom);
+    status = journal->Write(0, bytes, kHeadSize);
   }
-  written = (std::fclose(journal) == 0) && written && SyncFolderOf(path);
-  if (!written) std::remove(path.c_str());
-  return written;
+  if (status.ok()) {
+    status = CopyRegion(tm, 0, *journal, kHeadSize, head.headerLength, &checksum);
+  }
+  if (status.ok()) {
+    status = CopyRegion(tm, head.regionOffset, *journal, head.RegionStart(),
+                        head.regionLength, &checksum);
+  }
+  if (status.ok()) {
+    head.checksum = checksum.Value64();
+    head.Encode(bytes);
+    status = journal->Write(0, bytes, kHeadSize);
+  }
+  if (status.ok()) status = journal->Sync();
+  journal.reset();
+  if (status.ok()) status = env_->SyncFolderOf(path_);
+  if (!status.ok()) env_->DeleteFile(path_);
+  return status;
 }
 
-bool DeleteJournal(const std::string& tmPath) {
-  const std::string path = JournalPath(tmPath);
-  if (std::remove(path.c_str()) != 0) return !JournalExists(tmPath);
-  return SyncFolderOf(path);
+RollbackJournal::Finding RollbackJournal::Inspect() {
+  file_.reset();
+  head_.reset();
+  why_ = Status::Ok();
+  FileInfo info;
+  Status status = env_->Stat(path_, false, &info);
+  if (status.code() == Status::Code::kNotFound) return Finding::kNone;
+  if (status.ok()) status = env_->OpenFile(path_, false, false, &file_);
+  uint8_t bytes[kHeadSize];
+  size_t read = 0;
+  if (status.ok()) status = file_->Read(0, kHeadSize, bytes, &read);
+  if (!status.ok()) {
+    file_.reset();
+    why_ = status;
+    return Finding::kUnreadable;
+  }
+  // A crash may have cut the journal anywhere, even inside its magic.
+  if (read < sizeof kMagic) {
+    return std::memcmp(bytes, kMagic, read) == 0 ? Finding::kIncomplete
+                                                 : Finding::kNotOurs;
+  }
+  if (std::memcmp(bytes, kMagic, sizeof kMagic) != 0) return Finding::kNotOurs;
+  head_ = std::make_unique<Head>();
+  head_->Decode(bytes);
+  if (read < kHeadSize || !head_->Plausible(info.size) || !ChecksumHolds()) {
+    return Finding::kIncomplete;
+  }
+  return Finding::kComplete;
 }
 
-Recovery RollBackFromJournal(std::FILE* tm, const std::string& tmPath) {
-  const std::string path = JournalPath(tmPath);
-  std::FILE* journal = std::fopen(path.c_str(), "rb");
-  if (journal == nullptr) return Recovery::kNothingToDo;
-
-  uint8_t fixed[kFixedSize];
-  JournalHead head;
-  const bool complete = std::fread(fixed, 1, kFixedSize, journal) == kFixedSize &&
-                        head.Decode(fixed) && Replay(journal, head, nullptr);
-  if (!complete) {
-    // The crash came while the journal was being written, before any write
-    // to the TM: the TM is as last saved.
-    std::fclose(journal);
-    return DeleteJournal(tmPath) ? Recovery::kNothingToDo : Recovery::kFailed;
+bool RollbackJournal::ChecksumHolds() {
+  uint8_t bytes[kHeadSize];
+  head_->Encode(bytes);
+  Hasher checksum;
+  checksum.Add(bytes + kChecksummedFrom, kHeadSize - kChecksummedFrom);
+  savedHeader_.assign(head_->headerLength, 0);
+  size_t read = 0;
+  if (!file_->Read(kHeadSize, savedHeader_.size(), savedHeader_.data(), &read)
+           .ok() ||
+      read != savedHeader_.size()) {
+    return false;
   }
-  const bool restored = Replay(journal, head, tm) &&
-                        TruncateFile(tm, head.originalLength) && SyncFile(tm);
-  std::fclose(journal);
-  if (!restored || !DeleteJournal(tmPath)) return Recovery::kFailed;
-  return Recovery::kRolledBack;
+  checksum.Add(savedHeader_.data(), savedHeader_.size());
+  std::vector<uint8_t> buffer(std::min<size_t>(head_->regionLength, kChunk));
+  for (uint32_t done = 0; done < head_->regionLength;) {
+    const size_t piece = std::min<size_t>(head_->regionLength - done, kChunk);
+    if (!file_->Read(head_->RegionStart() + done, piece, buffer.data(), &read)
+             .ok() ||
+        read != piece) {
+      return false;
+    }
+    checksum.Add(buffer.data(), piece);
+    done += static_cast<uint32_t>(piece);
+  }
+  return checksum.Value64() == head_->checksum;
+}
+
+RollbackJournal::Fit RollbackJournal::FitsTm(File& tm) {
+  FileInfo info;
+  uint64_t fingerprint = 0;
+  if (!tm.Info(&info).ok() ||
+      (head_->regionOffset > kTmHeaderSize && info.size < head_->regionOffset) ||
+      !Fingerprint(tm, head_->regionOffset, &fingerprint).ok() ||
+      fingerprint != head_->fingerprint) {
+    return Fit::kForeign;
+  }
+  uint8_t now[kTmHeaderSize] = {};
+  size_t read = 0;
+  if (!tm.Read(0, kTmHeaderSize, now, &read).ok()) return Fit::kForeign;
+
+  // The change may have written anything from R on, but its header only
+  // once it was saving: a header as saved means the change was under way.
+  const uint32_t saved = head_->headerLength;
+  const bool headerAsSaved =
+      read >= saved && std::memcmp(now, savedHeader_.data(), saved) == 0;
+  if (saved == kTmHeaderSize && headerAsSaved &&
+      info.size >= head_->originalLength) {
+    return Fit::kRollBack;
+  }
+  if (saved < kTmHeaderSize && headerAsSaved && info.size <= kTmHeaderSize &&
+      read < kTmHeaderSize) {
+    return Fit::kRollBack;  // a new TM whose header was never completed
+  }
+
+  // A save writes the header last, after the index it describes is on the
+  // disk: a whole new header of the same TM, describing a whole file, means
+  // the save completed.
+  TmHeader before, after;
+  if (read < kTmHeaderSize || !DecodeTmHeader(now, &after)) return Fit::kForeign;
+  const bool created = saved < kTmHeaderSize;
+  if (!created) {
+    DecodeTmHeader(savedHeader_.data(), &before);
+    if (std::memcmp(now, savedHeader_.data(), 70) != 0) return Fit::kForeign;
+  }
+  const bool grew = created || (after.entryCount >= before.entryCount &&
+                                after.indexOffset >= head_->regionOffset);
+  const bool whole = after.entryCount >= 0 &&
+                     static_cast<uint64_t>(after.indexOffset) + after.indexSize ==
+                         info.size;
+  return grew && whole ? Fit::kCommitted : Fit::kForeign;
+}
+
+Status RollbackJournal::RollBack(File& tm) {
+  Status status = tm.Write(0, savedHeader_.data(), savedHeader_.size());
+  if (status.ok()) {
+    status = CopyRegion(*file_, head_->RegionStart(), tm, head_->regionOffset,
+                        head_->regionLength, nullptr);
+  }
+  if (status.ok()) status = tm.Truncate(head_->originalLength);
+  if (status.ok()) status = tm.Sync();
+  return status;
+}
+
+Status RollbackJournal::ReadSaved(File& tm, uint64_t offset, size_t length,
+                                  uint8_t* out, size_t* read) {
+  *read = 0;
+  const uint64_t end = std::min<uint64_t>(offset + length, head_->originalLength);
+  if (offset >= end) return Status::Ok();
+  const size_t wanted = static_cast<size_t>(end - offset);
+  size_t fromTm = 0;
+  Status status = tm.Read(offset, wanted, out, &fromTm);
+  if (!status.ok()) return status;
+  *read = fromTm;
+
+  const uint64_t headerEnd = std::min<uint64_t>(end, head_->headerLength);
+  if (offset < headerEnd) {
+    std::memcpy(out, savedHeader_.data() + offset,
+                static_cast<size_t>(headerEnd - offset));
+    *read = std::max<size_t>(*read, static_cast<size_t>(headerEnd - offset));
+  }
+  const uint64_t regionStart = std::max<uint64_t>(offset, head_->regionOffset);
+  if (head_->regionLength > 0 && regionStart < end) {
+    size_t fromJournal = 0;
+    status = file_->Read(head_->RegionStart() + (regionStart - head_->regionOffset),
+                         static_cast<size_t>(end - regionStart),
+                         out + (regionStart - offset), &fromJournal);
+    if (!status.ok()) return status;
+    if (regionStart - offset <= *read) {
+      *read = static_cast<size_t>(regionStart - offset) + fromJournal;
+    }
+  }
+  return Status::Ok();
+}
+
+uint32_t RollbackJournal::savedLength() const { return head_->originalLength; }
+
+Status RollbackJournal::Delete() {
+  file_.reset();
+  const Status status = env_->DeleteFile(path_);
+  // Should the deletion not reach the disk before a crash, the journal
+  // comes back to a TM whose header the save rewrote, which the next Open
+  // recognises as saved.
+  if (status.ok()) env_->SyncFolderOf(path_);
+  return status;
 }

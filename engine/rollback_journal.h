@@ -5,50 +5,118 @@
 // Adding an entry writes its record over the start of the KeyIndex as last
 // saved, and saving rewrites the header and the whole KeyIndex; until the
 // save completes, the file on disk is neither the old TM nor the new one.
-// So before the first such write, the bytes it may overwrite (the header,
-// and everything from the saved index offset to the end of the file) are
-// copied to "<TM path>-journal" and made durable. A completed save deletes
-// the journal. A journal found beside a TM belongs to a change that never
-// completed: putting its bytes back and cutting the file to its old length
-// gives the TM as last saved.
+// So before the first such write, the bytes a change may overwrite (the
+// header, and everything from the saved index offset to the end of the
+// file) are copied to "<TM>-journal" beside the TM's real file and made
+// durable. A completed save deletes the journal.
+//
+// A journal applies only to the TM it was written for. It records what the
+// TM was when its change began: its length, its header, and a fingerprint of
+// entry bytes that no change ever touches. It is rolled back only when the
+// TM as it is now can have come from that change (same fingerprint, same
+// header, no shorter); a TM whose header a completed save already rewrote is
+// kept, and the stale journal deleted; anything else (a copy restored over
+// the file, another TM) is left alone with its journal, and reported.
 //
 // Journal file, integers little-endian:
-//   8  magic "TvJrnl01"
-//   4  checksum (FNV-1a, 32 bits) of everything after this field
-//   4  the TM's length when the change began
-//   4  H, length of the saved header bytes (at most 82)
-//   4  R, offset of the saved region
-//   4  N, length of the saved region (the TM's length minus R, or 0)
+//   8  magic "TvJrnl02"
+//   8  checksum: the engine's hash of every byte after this field
+//   4  L, the TM's length when the change began
+//   4  H, length of the saved header bytes (82, or less for a TM created
+//      by the change)
+//   4  R, the TM's index offset as last saved
+//   4  N, length of the saved region (L - R, or 0)
+//   8  fingerprint of the TM's entry bytes [82, R) (see Fingerprint)
 //   H  the TM's first H bytes
 //   N  the TM's bytes from R on
-// A journal that is cut short or fails its checksum was never complete, and
-// so no write to the TM had begun: it is deleted and the TM left alone.
+// The magic is the first thing written. A file there that starts with it
+// (or is a shorter piece of it) is a journal of this program; one that is
+// cut short or fails its checksum was never completed, and so no write to
+// the TM had begun. A file that starts otherwise is not ours and is never
+// deleted.
 
 #ifndef TARVENNA_ENGINE_ROLLBACK_JOURNAL_H_
 #define TARVENNA_ENGINE_ROLLBACK_JOURNAL_H_
 
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
-std::string JournalPath(const std::string& tmPath);
-bool JournalExists(const std::string& tmPath);
+#include "engine/env.h"
+#include "engine/hash.h"
 
-// Saves what a change of `tm` may overwrite, given the index offset of its
-// last save, and makes the journal durable before returning true.
-bool WriteJournal(std::FILE* tm, const std::string& tmPath,
-                  uint32_t savedIndexOffset);
+// "<TM>-journal", beside `canonicalTmPath`, the TM's path with every link
+// resolved: one TM has one journal, whatever name it was opened by.
+std::string JournalPathFor(const std::string& canonicalTmPath);
 
-// Deletes the journal once the change is durable in the TM.
-bool DeleteJournal(const std::string& tmPath);
+class RollbackJournal {
+ public:
+  // What lies at the journal's path.
+  enum class Finding {
+    kNone,        // nothing
+    kIncomplete,  // a journal of ours that was never completed
+    kComplete,    // a whole journal
+    kNotOurs,     // a file that is no journal of this program
+    kUnreadable,  // something that cannot be read (why() says what)
+  };
 
-enum class Recovery {
-  kNothingToDo,  // no journal, or one that never completed (now deleted)
-  kRolledBack,   // the TM is back at its last save; the journal is deleted
-  kFailed,       // the TM could not be restored; the journal stays
+  // How a complete journal fits the TM as it is now.
+  enum class Fit {
+    kRollBack,   // the TM is in the middle of the journal's change
+    kCommitted,  // the change was saved; only deleting the journal was left
+    kForeign,    // the TM cannot have come from the journal's change
+  };
+
+  RollbackJournal(Env* env, std::string path);
+  ~RollbackJournal();
+  RollbackJournal(const RollbackJournal&) = delete;
+  RollbackJournal& operator=(const RollbackJournal&) = delete;
+
+  const std::string& path() const { return path_; }
+
+  // Saves what a change of `tm` (now `tmLength` bytes, last saved with its
+  // index at `savedIndexOffset`) may overwrite, and makes the journal
+  // durable. The file is created exclusively, never through a link, with
+  // `permissions` (the TM's); kExists when something is in the way. A
+  // journal that could not be completed is deleted again.
+  Status Create(File& tm, uint32_t tmLength, uint32_t savedIndexOffset,
+                uint32_t permissions);
+
+  // Looks at the journal's path, never waiting and never following a link.
+  Finding Inspect();
+  // Why the last Inspect found kUnreadable.
+  const Status& why() const { return why_; }
+
+  // After Inspect found kComplete.
+  Fit FitsTm(File& tm);
+  // Puts the saved bytes back and cuts `tm` to its old length (kRollBack).
+  Status RollBack(File& tm);
+  // Reads `tm` as it was last saved: the saved header and region from the
+  // journal, everything else from the file, nothing beyond its old length.
+  Status ReadSaved(File& tm, uint64_t offset, size_t length, uint8_t* out,
+                   size_t* read);
+
+  // The TM's length when the journal's change began (after kComplete).
+  uint32_t savedLength() const;
+
+  // Deletes the journal (only ever one of ours) and makes that durable.
+  Status Delete();
+
+ private:
+  struct Head;
+
+  bool ReadHead(uint64_t journalSize);
+  bool ChecksumHolds();
+  Status CopyRegion(File& from, uint64_t fromOffset, File& to,
+                    uint64_t toOffset, uint32_t length, Hasher* hash);
+
+  Env* env_;
+  std::string path_;
+  std::unique_ptr<File> file_;  // the journal found by Inspect
+  std::unique_ptr<Head> head_;
+  std::vector<uint8_t> savedHeader_;
+  Status why_;
 };
-
-// Restores `tm`, open for reading and writing, from its journal, if any.
-Recovery RollBackFromJournal(std::FILE* tm, const std::string& tmPath);
 
 #endif  // TARVENNA_ENGINE_ROLLBACK_JOURNAL_H_

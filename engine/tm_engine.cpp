@@ -1,244 +1,151 @@
 #include "engine/tm_engine.h"
 
-#include <cstring>
+#include <vector>
 
-#include "engine/platform_file.h"
-#include "engine/rollback_journal.h"
+#include "engine/tm_engine_rep.h"
 
 namespace {
 
-bool FileExists(const char* path) {
-  std::FILE* probe = std::fopen(path, "rb");
-  if (probe == nullptr) return false;
-  std::fclose(probe);
-  return true;
-}
+// How long a store waits for the state lock that another holds: a reader
+// loading a large TM, or a writer journalling one, takes it for about a
+// second at most on a healthy disk.
+constexpr int kStateLockPauseMicros = 10 * 1000;
+constexpr int kStateLockPauses = 1000;
 
-bool CreateEmptyFile(const char* path) {
-  std::FILE* created = std::fopen(path, "wb");
-  if (created == nullptr) return false;
-  return std::fclose(created) == 0;
-}
-
-bool SeekTo(std::FILE* file, uint32_t offset) {
-  return offset <= kMaxFileOffset &&
-         std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;
-}
-
-// The file's length, or -1 when it cannot be told.
-long FileLength(std::FILE* file) {
-  if (std::fseek(file, 0, SEEK_END) != 0) return -1;
-  return std::ftell(file);
-}
+// An entry record is at most 24 bytes and four texts of kMaxTextLength;
+// most are far shorter, and one read of this much takes them whole.
+constexpr size_t kFirstEntryRead = 512;
 
 }  // namespace
 
-TmEngine::~TmEngine() { Close(); }
-
-bool TmEngine::Open(const char* path, bool readOnly, const char* sourceLocale,
-                    const char* targetLocale, const char* encoding) {
-  Close();
-  readOnly_ = readOnly;
-  inUseByAnother_ = false;
-
-  bool isNew = false;
-  if (!FileExists(path)) {
-    if (readOnly || !CreateEmptyFile(path)) return false;
-    isNew = true;
-  }
-  file_ = std::fopen(path, readOnly ? "rb" : "r+b");
-  if (file_ == nullptr) return false;
-  path_ = path;
-
-  bool opened = (readOnly || LockForWriting());
-  if (opened && isNew) {
-    // A journal left beside a file since deleted belongs to that file.
-    opened = (!JournalExists(path_) || DeleteJournal(path_)) &&
-             CreateEmpty(sourceLocale, targetLocale, encoding);
-  } else if (opened) {
-    opened = RecoverFromJournal() && LoadExisting(sourceLocale, targetLocale);
-  }
-  if (!opened) Close();
-  return opened;
-}
-
-bool TmEngine::LockForWriting() {
-  // A file system without locks still lets the TM be used.
-  if (LockExclusive(file_) != LockResult::kHeldByAnother) return true;
-  inUseByAnother_ = true;
+bool TmEngine::Rep::Fail(TmFailure::Cause cause, const std::string& failedPath,
+                         const Status& status) {
+  failure.cause = cause;
+  failure.path = failedPath;
+  failure.status = status;
   return false;
 }
 
-// A journal beside the TM is the trace of a change that never completed.
-// A writer holds the lock and may restore the TM itself; a reader needs a
-// stream of its own, and finds the TM in use when a writer holds the lock,
-// since that writer's change may still complete.
-bool TmEngine::RecoverFromJournal() {
-  if (!JournalExists(path_)) return true;
-  if (!readOnly_) return RollBackFromJournal(file_, path_) != Recovery::kFailed;
-  std::FILE* writer = std::fopen(path_.c_str(), "r+b");
-  if (writer == nullptr) return false;
-  const LockResult lock = LockExclusive(writer);
-  inUseByAnother_ = lock == LockResult::kHeldByAnother;
-  const bool recovered =
-      !inUseByAnother_ && RollBackFromJournal(writer, path_) != Recovery::kFailed;
-  std::fclose(writer);
-  return recovered;
+Status TmEngine::Rep::ReadAt(uint64_t offset, size_t length, uint8_t* out,
+                             size_t* read) {
+  return pending.Read(*file, offset, length, out, read);
 }
 
-// Before the first write over the TM as last saved, its journal.
-// From then on the file may differ from its last save, even if the write
-// that follows fails, so the next SaveIndex writes everything again.
-bool TmEngine::BeginChange() {
-  if (journalWritten_) return true;
-  journalWritten_ = WriteJournal(file_, path_, savedIndexOffset_);
-  if (journalWritten_) unsaved_ = true;
-  return journalWritten_;
+bool TmEngine::Rep::ReadEntryAt(TmEntry& entry, int32_t offset) {
+  if (!file || offset < 0) return false;
+  uint8_t first[kFirstEntryRead];
+  size_t read = 0;
+  if (!ReadAt(static_cast<uint32_t>(offset), sizeof first, first, &read).ok()) {
+    return false;
+  }
+  size_t needed = 0;
+  if (entry.ReadFrom(first, read, &needed)) return true;
+  // A record longer than the first read, unless it cannot be one.
+  if (needed == 0 || read < sizeof first) return false;
+  std::vector<uint8_t> whole(24 + 4 * static_cast<size_t>(kMaxTextLength));
+  return ReadAt(static_cast<uint32_t>(offset), whole.size(), whole.data(), &read)
+             .ok() &&
+         entry.ReadFrom(whole.data(), read, &needed);
 }
 
-bool TmEngine::CreateEmpty(const char* sourceLocale, const char* targetLocale,
-                           const char* encoding) {
-  header_.entryCount = 0;
-  header_.indexOffset = kTmHeaderSize;
-  savedIndexOffset_ = kTmHeaderSize;
-  SetHeaderStrings(sourceLocale, targetLocale, encoding);
-  unsaved_ = true;
-  return SaveIndex();
+Status TmEngine::Rep::LockState(LockKind kind) {
+  Status status;
+  for (int pause = 0;; ++pause) {
+    status = file->Lock(LockSlot::kState, kind);
+    if (status.code() != Status::Code::kBusy || pause == kStateLockPauses) {
+      return status;
+    }
+    env->SleepForMicroseconds(kStateLockPauseMicros);
+  }
 }
 
-bool TmEngine::LoadExisting(const char* sourceLocale,
-                            const char* targetLocale) {
-  uint8_t bytes[kTmHeaderSize];
-  if (!SeekTo(file_, 0) ||
-      std::fread(bytes, 1, sizeof bytes, file_) != sizeof bytes) {
-    return false;
-  }
-  TmHeader header;
-  if (!DecodeTmHeader(bytes, &header)) return false;
-  if ((sourceLocale && header.sourceLocale != sourceLocale) ||
-      (targetLocale && header.targetLocale != targetLocale)) {
-    return false;
-  }
-  header_ = header;
-  savedIndexOffset_ = header.indexOffset;
-
-  // A negative count, or an index that would begin inside the header or
-  // reach past the end of the file, belongs to a damaged file. Refusing it
-  // up front also avoids allocating whatever size a damaged header claims,
-  // and writing the next entry far beyond the end of the file.
-  const long length = FileLength(file_);
-  if (length < 0 || header.entryCount < 0 ||
-      header.indexOffset < kTmHeaderSize ||
-      static_cast<uint64_t>(header.indexOffset) + header.indexSize >
-          static_cast<uint64_t>(length)) {
-    return false;
-  }
-  if (!keys_.Reset(header.indexSize) || !SeekTo(file_, header.indexOffset)) {
-    return false;
-  }
-  if (header.indexSize > 0 &&
-      std::fread(keys_.data(), 1, header.indexSize, file_) !=
-          header.indexSize) {
-    return false;
-  }
-  // A record appended behind a cut one would be read as its continuation,
-  // and the entry added would be lost to every walk and query.
-  keys_.DropCutRecord();
-  return true;
+void TmEngine::Rep::Reset() {
+  file.reset();
+  journal.reset();
+  pending.Clear();
+  unsaved = false;
+  changing = false;
+  header.entryCount = 0;
+  keys.Clear();
+  savedKeysSize = 0;
+  duplicates.Clear();
+  duplicatesBuilt = false;
+  words.Clear();
+  std::vector<uint32_t>().swap(candidates);
+  keyCursorValid = false;
 }
+
+TmEngine::TmEngine(Env* env)
+    : rep_(std::make_unique<Rep>(env ? env : Env::Default())) {}
+
+TmEngine::~TmEngine() { Close(); }
 
 void TmEngine::SetHeaderStrings(const char* sourceLocale,
                                 const char* targetLocale,
                                 const char* encoding) {
-  if (sourceLocale) header_.sourceLocale = sourceLocale;
-  if (targetLocale) header_.targetLocale = targetLocale;
-  if (encoding) header_.encodingName = encoding;
-  if (file_ && (sourceLocale || targetLocale || encoding)) unsaved_ = true;
-}
-
-bool TmEngine::SaveIndex() {
-  if (file_ == nullptr || readOnly_) return false;
-  // The file already holds exactly what would be written.
-  if (!unsaved_) return true;
-  if (!BeginChange()) return false;
-  TmHeader header = header_;
-  header.indexSize = keys_.size();
-  uint8_t bytes[kTmHeaderSize];
-  EncodeTmHeader(header, bytes);
-
-  if (!SeekTo(file_, 0) ||
-      std::fwrite(bytes, 1, sizeof bytes, file_) != sizeof bytes) {
-    return false;
+  TmHeader& header = rep_->header;
+  if (sourceLocale) header.sourceLocale = sourceLocale;
+  if (targetLocale) header.targetLocale = targetLocale;
+  if (encoding) header.encodingName = encoding;
+  if (rep_->file && (sourceLocale || targetLocale || encoding)) {
+    rep_->unsaved = true;
   }
-  if (!SeekTo(file_, header.indexOffset)) return false;
-  if (!keys_.empty() &&
-      std::fwrite(keys_.data(), 1, keys_.size(), file_) != keys_.size()) {
-    return false;
-  }
-  // Only once the new state is on the disk may the old one be forgotten.
-  if (!SyncFile(file_) || !DeleteJournal(path_)) return false;
-  journalWritten_ = false;
-  unsaved_ = false;
-  savedIndexOffset_ = header.indexOffset;
-  return true;
 }
 
 void TmEngine::Close() {
-  if (file_ != nullptr) {
-    // Changes never saved leave the TM as last saved; should that fail, the
-    // journal stays for the next Open.
-    if (journalWritten_ && !readOnly_) RollBackFromJournal(file_, path_);
-    std::fclose(file_);
-    file_ = nullptr;
-  }
-  journalWritten_ = false;
-  unsaved_ = false;
-  header_.entryCount = 0;
-  keys_.Clear();
-  duplicates_.Clear();
-  duplicatesBuilt_ = false;
-  words_.Clear();
-  std::vector<uint32_t>().swap(candidates_);
-  keyCursorValid_ = false;
+  Rep& rep = *rep_;
+  // Changes never saved leave the TM as last saved; should that fail, the
+  // journal stays for the next Open.
+  if (rep.file && rep.changing && !rep.readOnly) rep.RollBackFromJournal();
+  rep.Reset();
 }
 
 bool TmEngine::ReadEntry(TmEntry& entry, int32_t offset) {
-  if (file_ == nullptr || offset < 0 ||
-      !SeekTo(file_, static_cast<uint32_t>(offset))) {
-    return false;
-  }
-  return entry.ReadFrom(file_);
+  return rep_->ReadEntryAt(entry, offset);
 }
 
 int32_t TmEngine::FirstKey() {
-  keyCursorValid_ = false;
+  Rep& rep = *rep_;
+  rep.keyCursorValid = false;
   KeyRecord record;
-  if (header_.entryCount == 0 || !keys_.RecordAt(0, &record)) return -1;
-  keyCursor_ = 0;
-  keyCursorValid_ = true;
+  if (rep.header.entryCount == 0 || !rep.keys.RecordAt(0, &record)) return -1;
+  rep.keyCursor = 0;
+  rep.keyCursorValid = true;
   return record.entryOffset;
 }
 
 int32_t TmEngine::NextKey() {
-  KeyRecord record;
-  if (header_.entryCount == 0 || !keyCursorValid_ ||
-      !keys_.RecordAt(keyCursor_, &record)) {
-    keyCursorValid_ = false;
+  Rep& rep = *rep_;
+  KeyRecord record, next;
+  if (rep.header.entryCount == 0 || !rep.keyCursorValid ||
+      !rep.keys.RecordAt(rep.keyCursor, &record) ||
+      !rep.keys.RecordAt(record.end, &next)) {
+    rep.keyCursorValid = false;
     return -1;
   }
-  KeyRecord next;
-  if (!keys_.RecordAt(record.end, &next)) {
-    keyCursorValid_ = false;
-    return -1;
-  }
-  keyCursor_ = next.start;
+  rep.keyCursor = next.start;
   return next.entryOffset;
 }
 
 bool TmEngine::CurrentKey(KeyRecord* record) const {
-  return keyCursorValid_ && keys_.RecordAt(keyCursor_, record);
+  return rep_->keyCursorValid && rep_->keys.RecordAt(rep_->keyCursor, record);
 }
 
-size_t TmEngine::IndexMemoryUsage() const {
-  return duplicates_.MemoryUsage() + words_.MemoryUsage();
+bool TmEngine::IsOpen() const { return rep_->file != nullptr; }
+bool TmEngine::HasUnsavedChanges() const { return rep_->unsaved; }
+bool TmEngine::IsReadOnly() const { return rep_->readOnly; }
+const std::string& TmEngine::Path() const { return rep_->path; }
+const std::string& TmEngine::SourceLocale() const {
+  return rep_->header.sourceLocale;
 }
+const std::string& TmEngine::TargetLocale() const {
+  return rep_->header.targetLocale;
+}
+const std::string& TmEngine::EncodingName() const {
+  return rep_->header.encodingName;
+}
+int32_t TmEngine::EntryCount() const { return rep_->header.entryCount; }
+uint32_t TmEngine::IndexOffset() const { return rep_->header.indexOffset; }
+uint32_t TmEngine::IndexSize() const { return rep_->keys.size(); }
+Env* TmEngine::env() const { return rep_->env; }
+const TmFailure& TmEngine::LastFailure() const { return rep_->failure; }

@@ -21,16 +21,28 @@ void AppendInt(std::string& record, int32_t value) {
   record.append(reinterpret_cast<const char*>(bytes), 4);
 }
 
-bool ReadText(std::FILE* stream, std::string& text) {
-  uint8_t prefix[2];
-  if (std::fread(prefix, 1, 2, stream) != 2) return false;
-  uint16_t length = DecodeU16(prefix);
-  if (length > kMaxTextLength) return false;
-  text.resize(length);
-  if (length > 0 && std::fread(&text[0], 1, length, stream) != length) {
+// Reads one text at `*position`; false when it is cut short (with *needed
+// set) or too long (*needed 0).
+bool ReadText(const uint8_t* bytes, size_t available, size_t* position,
+              std::string& text, size_t* needed) {
+  if (*position + 2 > available) {
+    *needed = *position + 2;
     return false;
   }
-  text.resize(std::strlen(text.c_str()));
+  const uint16_t length = DecodeU16(bytes + *position);
+  if (length > kMaxTextLength) {
+    *needed = 0;
+    return false;
+  }
+  *position += 2;
+  if (*position + length > available) {
+    *needed = *position + length;
+    return false;
+  }
+  const char* start = reinterpret_cast<const char*>(bytes + *position);
+  const void* zero = std::memchr(start, 0, length);
+  text.assign(start, zero ? static_cast<const char*>(zero) - start : length);
+  *position += length;
   return true;
 }
 
@@ -44,34 +56,29 @@ uint32_t TmEntry::RecordLength() const {
   return length;
 }
 
-bool TmEntry::WriteEntry(std::FILE* stream, uint32_t& position) const {
-  // One buffer and one write: the record's twelve fields reach the stream
-  // together.
-  std::string record;
-  record.reserve(RecordLength());
+void TmEntry::WriteEntry(std::string& record, uint32_t& position) const {
+  const size_t start = record.size();
   AppendText(record, source);
   AppendText(record, target);
   AppendText(record, type);
   AppendText(record, id);
   for (int32_t value : {x, y, cx, cy}) AppendInt(record, value);
-
-  position += static_cast<uint32_t>(record.size());
-  return std::fwrite(record.data(), 1, record.size(), stream) == record.size();
+  position += static_cast<uint32_t>(record.size() - start);
 }
 
-bool TmEntry::ReadFrom(std::FILE* stream) {
-  if (!ReadText(stream, source) || !ReadText(stream, target) ||
-      !ReadText(stream, type) || !ReadText(stream, id)) {
+bool TmEntry::ReadFrom(const uint8_t* bytes, size_t available, size_t* needed) {
+  size_t position = 0;
+  for (std::string* text : {&source, &target, &type, &id}) {
+    if (!ReadText(bytes, available, &position, *text, needed)) return false;
+  }
+  if (position + 16 > available) {
+    *needed = position + 16;
     return false;
   }
-  uint8_t numbers[16];
-  if (std::fread(numbers, 1, sizeof numbers, stream) != sizeof numbers) {
-    return false;
-  }
-  x = DecodeI32(numbers);
-  y = DecodeI32(numbers + 4);
-  cx = DecodeI32(numbers + 8);
-  cy = DecodeI32(numbers + 12);
+  x = DecodeI32(bytes + position);
+  y = DecodeI32(bytes + position + 4);
+  cx = DecodeI32(bytes + position + 8);
+  cy = DecodeI32(bytes + position + 12);
   return true;
 }
 

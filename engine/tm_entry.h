@@ -4,7 +4,7 @@
 #define TARVENNA_ENGINE_TM_ENTRY_H_
 
 #include <cstdint>
-#include <cstdio>
+#include <cstddef>
 #include <string>
 
 // The fields come in the order of the entry record. Texts are 8-bit bytes
@@ -23,17 +23,18 @@ struct TmEntry {
   // lengths, each taken modulo 65,536 as the record stores it.
   uint32_t RecordLength() const;
 
-  // Writes the entry record at the stream's current position and adds its
-  // length to `position`. A text of 65,536 bytes or more keeps only its first
-  // (length modulo 65,536) bytes, so the record stays self-consistent.
-  // Returns false when the stream did not take every byte.
-  bool WriteEntry(std::FILE* stream, uint32_t& position) const;
+  // Appends the entry record to `record` and adds its length to
+  // `position`. A text of 65,536 bytes or more keeps only its first (length
+  // modulo 65,536) bytes, so the record stays self-consistent.
+  void WriteEntry(std::string& record, uint32_t& position) const;
 
-  // Reads an entry record at the stream's current position. False when a
-  // text is longer than kMaxTextLength or the record is cut short by the end
-  // of the file; the fields are then not to be used. A text ends at its
-  // first zero byte, if it holds one.
-  bool ReadFrom(std::FILE* stream);
+  // Reads an entry record from the `available` bytes at `bytes`. True when
+  // a whole record was read. False otherwise, with *needed telling what
+  // it takes: 0 when no record can be read there (a text longer than
+  // kMaxTextLength), else how many bytes the record would need, which is
+  // more than `available`. A text ends at its first zero byte, if it holds
+  // one; the fields are not to be used after false.
+  bool ReadFrom(const uint8_t* bytes, size_t available, size_t* needed);
 };
 
 bool operator==(const TmEntry& a, const TmEntry& b);

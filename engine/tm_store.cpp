@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "engine/fuzzy_score.h"
+
 int32_t TmStore::Query(const char* text) {
   matches_.clear();
   walking_ = false;

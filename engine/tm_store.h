@@ -19,15 +19,15 @@
 
 #include <cstdint>
 
-#include "engine/fuzzy_score.h"
-#include "engine/source_key.h"
+#include "engine/env.h"
 #include "engine/tm_engine.h"
 #include "engine/tm_entry.h"
 #include "engine/tm_match.h"
 
 class TmStore : public TmEngine {
  public:
-  TmStore() = default;
+  // `env` null: the platform's own file system.
+  explicit TmStore(Env* env = nullptr) : TmEngine(env) {}
 
   int32_t Threshold() const { return threshold_; }
   void SetThreshold(int32_t percent) { threshold_ = percent; }
@@ -47,10 +47,9 @@ class TmStore : public TmEngine {
   // and before the first FirstResult after a Query.
   int32_t NextResult(TmEntry& entry, int32_t* offset);
 
-  // The hits in sorted order: the walk runs from the back to the front.
-  const TmMatchList& Matches() const { return matches_; }
-
  private:
+  friend class TmStoreTestPeer;
+
   int32_t ResultAtCursor(TmEntry& entry, int32_t* offset);
 
   TmMatchList matches_;

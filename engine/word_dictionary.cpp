@@ -2,13 +2,10 @@
 
 #include <cstring>
 
+#include "engine/hash.h"
+
 uint32_t WordDictionary::Hash(const KeyWord& word) {
-  uint64_t hash = 14695981039346656037ull;
-  for (uint32_t i = 0; i < word.length; ++i) {
-    hash ^= word.bytes[i];
-    hash *= 1099511628211ull;
-  }
-  return static_cast<uint32_t>(hash ^ (hash >> 32));
+  return Hash32(word.bytes, word.length);
 }
 
 bool WordDictionary::Holds(uint32_t id, const KeyWord& word) const {

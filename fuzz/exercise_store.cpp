@@ -1,6 +1,9 @@
 #include "fuzz/exercise_store.h"
 
+#include "engine/test_peers.h"
 #include "fuzz/fuzz_check.h"
+#include "interchange/export_opentag.h"
+#include "interchange/export_tmx.h"
 
 int32_t WalkKeys(TmStore& store, std::string& firstSource) {
   int32_t walked = 0;
@@ -50,7 +53,7 @@ bool EveryEntryReads(TmStore& store) {
   if (store.EntryCount() == 0) return true;
   KeyRecord record;
   TmEntry entry;
-  for (uint32_t start = 0; store.Keys().RecordAt(start, &record);
+  for (uint32_t start = 0; TmEngineTestPeer::Keys(store).RecordAt(start, &record);
        start = record.end) {
     if (!store.ReadEntry(entry, record.entryOffset)) return false;
   }
@@ -63,10 +66,13 @@ void ExportBoth(TmStore& store, ScratchFiles& scratch) {
   // An export that reports success must hold the whole TM: one that left
   // entries out would let a translator delete a TM that was not saved.
   const bool whole = EveryEntryReads(store);
-  Require(!store.ExportOpenTag(scratch.Path("export.otf").c_str(),
-                               "Tarvenna TM", true) || whole,
+  Require(!ExportOpenTag(store, scratch.Path("export.otf"), "Tarvenna TM", true)
+                   .ok() ||
+              whole,
           "an OpenTag export that succeeds holds every entry");
-  Require(!store.ExportTmx(scratch.Path("export.tmx").c_str(), "Tarvenna TM",
-                           "1.00", true) || whole,
+  Require(!ExportTmx(store, scratch.Path("export.tmx"), "Tarvenna TM", "1.00",
+                     true)
+                   .ok() ||
+              whole,
           "a TMX export that succeeds holds every entry");
 }

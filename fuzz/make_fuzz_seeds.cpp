@@ -28,7 +28,8 @@ bool WriteTm(const std::string& path, const char* encoding,
              const std::vector<Batch>& batches) {
   std::remove(path.c_str());
   TmStore store;
-  if (!store.Open(path.c_str(), false, "EN-US", "FR-FR", encoding)) {
+  if (store.Open(path.c_str(), false, "EN-US", "FR-FR", encoding) !=
+      OpenResult::kOpened) {
     return false;
   }
   for (const Batch& batch : batches) {

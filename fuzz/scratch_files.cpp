@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/env.h"
 #include "engine/rollback_journal.h"
 
 ScratchFiles::~ScratchFiles() {
@@ -19,7 +20,9 @@ std::string ScratchFiles::Path(const std::string& name) {
   const std::string path =
       (folder / ("tarvenna-fuzz-" + std::to_string(getpid()) + "-" + name))
           .string();
-  for (const std::string& file : {path, JournalPath(path)}) {
+  std::string canonical = path;
+  Env::Default()->CanonicalPath(path, &canonical);
+  for (const std::string& file : {path, JournalPathFor(canonical)}) {
     std::remove(file.c_str());
     paths_.push_back(file);
   }

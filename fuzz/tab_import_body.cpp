@@ -8,6 +8,7 @@
 #include "fuzz/fuzz_bodies.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/scratch_files.h"
+#include "interchange/import_tab_delimited.h"
 
 namespace {
 
@@ -29,14 +30,15 @@ void FuzzTabImport(const uint8_t* data, size_t size) {
   if (!WriteWholeFile(input, data, size)) return;
 
   TmStore store;
-  Require(store.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"),
+  Require(store.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252") ==
+              OpenResult::kOpened,
           "a new TM is created");
-  int32_t lines = 0, added = 0, empty = 0, present = 0, failed = 0;
-  Require(store.ImportTabDelimited(input.c_str(), lines, added, empty,
-                                   present, failed),
-          "an existing file imports");
-  Require(lines == LinesIn(data, size), "every line is read");
-  Require(lines == added + empty + present + failed,
+  const ImportReport report = ImportTabDelimited(store, input);
+  Require(report.ok(), "an existing file imports");
+  const ImportCounts& c = report.counts;
+  const int32_t added = c.added;
+  Require(c.read == LinesIn(data, size), "every line is read");
+  Require(c.read == c.added + c.empty + c.alreadyPresent + c.failed,
           "every line has one outcome");
   Require(store.EntryCount() == added, "every added line is counted");
 
@@ -48,7 +50,8 @@ void FuzzTabImport(const uint8_t* data, size_t size) {
   store.Close();
 
   TmStore reopened;
-  Require(reopened.Open(path.c_str(), true, nullptr, nullptr, nullptr) &&
+  Require(reopened.Open(path.c_str(), true, nullptr, nullptr, nullptr) ==
+                  OpenResult::kOpened &&
               reopened.EntryCount() == added,
           "the import was saved");
 }

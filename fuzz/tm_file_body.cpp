@@ -45,7 +45,8 @@ void CheckAddedEntrySurvives(TmStore& store) {
   store.Close();
 
   TmStore reopened;
-  Require(reopened.Open(path.c_str(), true, nullptr, nullptr, nullptr),
+  Require(reopened.Open(path.c_str(), true, nullptr, nullptr, nullptr) ==
+              OpenResult::kOpened,
           "a TM opens again after a save");
   Require(reopened.EntryCount() == count + 1, "the added entry is counted");
   reopened.SetThreshold(100);
@@ -65,7 +66,8 @@ void FuzzTmFile(const uint8_t* data, size_t size) {
   // Read-only first: the read-write pass adds an entry to the file.
   for (bool readOnly : {true, false}) {
     TmStore store;
-    if (!store.Open(path.c_str(), readOnly, nullptr, nullptr, nullptr)) {
+    if (store.Open(path.c_str(), readOnly, nullptr, nullptr, nullptr) !=
+        OpenResult::kOpened) {
       Require(!store.IsOpen(), "a TM that failed to open is closed");
       continue;
     }

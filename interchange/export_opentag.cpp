@@ -1,18 +1,17 @@
-// TmEngine::ExportOpenTag: the whole TM as one OpenTag 1.2 document.
-//
 // The texts are written as the bytes they hold, in the encoding the TM
 // header names; in a windows-1252 TM the five bytes that encoding leaves
-// undefined become "?", as no reader could decode them. Line ends are CR LF on every platform, so that one TM gives
-// one file everywhere.
+// undefined become "?", as no reader could decode them. Line ends are CR LF
+// on every platform, so that one TM gives one file everywhere.
 
-#include <cstdio>
+#include "interchange/export_opentag.h"
+
+#include <memory>
 #include <string>
 
-#include "engine/tm_engine.h"
 #include "interchange/entry_walk.h"
 #include "interchange/escape_xml.h"
+#include "interchange/export_file.h"
 #include "interchange/output_buffer.h"
-#include "interchange/same_file.h"
 #include "interchange/windows1252.h"
 
 namespace {
@@ -22,7 +21,7 @@ namespace {
 // pairs, and doubling their CR would make two line ends of one.
 class CrLfOutput {
  public:
-  explicit CrLfOutput(std::FILE* file) : buffer_(file) {}
+  explicit CrLfOutput(WritableFile* file) : buffer_(file) {}
 
   void Write(const std::string& text) {
     for (char c : text) {
@@ -33,7 +32,7 @@ class CrLfOutput {
     buffer_.FlushIfFull();
   }
 
-  bool Flush() { return buffer_.Flush(); }
+  const Status& Flush() { return buffer_.Flush(); }
 
  private:
   OutputBuffer buffer_;
@@ -71,25 +70,36 @@ std::string GroupAttributes(const TmEntry& entry, int32_t number,
   return attributes;
 }
 
+// The TM's path as the document's encoding writes it: the file system's
+// names are UTF-8 (on Windows as this program passes them), so a
+// windows-1252 TM takes each character it has and "?" for the others. A
+// name that is no UTF-8 came from a system that uses an 8-bit encoding for
+// its names, and is kept as it is.
+std::string PathInTmEncoding(const TmEngine& store) {
+  const std::string& path = store.Path();
+  if (!IsWindows1252Name(store.EncodingName()) || !IsValidUtf8(path)) return path;
+  return Utf8ToWindows1252(path);
+}
+
 }  // namespace
 
-bool TmEngine::ExportOpenTag(const char* fileName, const char* toolName,
-                             bool withKeys, const ProgressCallback& progress) {
-  if (!IsOpen() || IsSameFile(fileName, Path())) return false;
-  std::FILE* file = std::fopen(fileName, "wb");
-  if (file == nullptr) return false;
+ExportReport ExportOpenTag(TmEngine& store, const std::string& fileName,
+                           const char* toolName, bool withKeys,
+                           const ProgressCallback& progress) {
+  ExportFile file(store, fileName);
+  if (!file.ok()) return file.report();
 
-  const TextEscaper escape(IsWindows1252Name(EncodingName()));
-  const std::string sourceLang = escape(SourceLocale(), true);
-  const std::string targetLang = escape(TargetLocale(), true);
-  CrLfOutput out(file);
-  out.Write("<?xml version='1.0' encoding='" + EncodingName() + "' ?>\n");
+  const TextEscaper escape(IsWindows1252Name(store.EncodingName()));
+  const std::string sourceLang = escape(store.SourceLocale(), true);
+  const std::string targetLang = escape(store.TargetLocale(), true);
+  CrLfOutput out(file.get());
+  out.Write("<?xml version='1.0' encoding='" + store.EncodingName() + "' ?>\n");
   out.Write("<opentag version='1.2'>\n <file tool='" + std::string(toolName) +
-            "' lc='" + sourceLang + "' original='" + escape(Path(), true) +
-            "' datatype='plaintext'>\n");
+            "' lc='" + sourceLang + "' original='" +
+            escape(PathInTmEncoding(store), true) + "' datatype='plaintext'>\n");
 
   const bool allRead = WalkEntries(
-      *this,
+      store,
       [&](const TmEntry& entry, const KeyRecord& key, int32_t number) {
         out.Write("  <grp" + GroupAttributes(entry, number, escape) + ">\n");
         if (withKeys) {
@@ -101,7 +111,5 @@ bool TmEngine::ExportOpenTag(const char* fileName, const char* toolName,
       },
       progress);
   out.Write(" </file>\n</opentag>\n");
-
-  const bool written = out.Flush();
-  return (std::fclose(file) == 0) && written && allRead;
+  return file.Finish(out.Flush(), allRead);
 }

@@ -1,26 +1,23 @@
-// TmEngine::ExportTmx: the whole TM as one TMX 1.1 document in UTF-16
-// little-endian after a byte-order mark, with CR LF line ends.
-//
 // Each 8-bit byte becomes one code unit. A TM in windows-1252 (every TM the
 // system creates) has its bytes 0x80 to 0x9F written as the characters they
 // stand for there: the euro sign, typographic quotes, dashes. Any other TM
 // is read as ISO-8859-1, where those bytes are control codes, written as "?".
 
-#include <cstdio>
+#include "interchange/export_tmx.h"
+
 #include <string>
 
-#include "engine/tm_engine.h"
 #include "interchange/entry_walk.h"
 #include "interchange/escape_xml.h"
+#include "interchange/export_file.h"
 #include "interchange/output_buffer.h"
-#include "interchange/same_file.h"
 #include "interchange/windows1252.h"
 
 namespace {
 
 class Utf16Output {
  public:
-  Utf16Output(std::FILE* file, bool windows1252)
+  Utf16Output(WritableFile* file, bool windows1252)
       : buffer_(file), windows1252_(windows1252) {}
 
   // Fixed markup: ASCII with its CR LF line ends spelled out.
@@ -43,7 +40,7 @@ class Utf16Output {
 
   void Bytes(const char* bytes, size_t length) { buffer_.Put(bytes, length); }
   void FlushIfFull() { buffer_.FlushIfFull(); }
-  bool Flush() { return buffer_.Flush(); }
+  const Status& Flush() { return buffer_.Flush(); }
 
  private:
   void Unit(uint16_t unit) {
@@ -57,25 +54,24 @@ class Utf16Output {
 
 }  // namespace
 
-bool TmEngine::ExportTmx(const char* fileName, const char* toolName,
-                         const char* toolVersion, bool withKeys,
-                         const ProgressCallback& progress) {
-  if (!IsOpen() || IsSameFile(fileName, Path())) return false;
-  std::FILE* file = std::fopen(fileName, "wb");
-  if (file == nullptr) return false;
+ExportReport ExportTmx(TmEngine& store, const std::string& fileName,
+                       const char* toolName, const char* toolVersion,
+                       bool withKeys, const ProgressCallback& progress) {
+  ExportFile file(store, fileName);
+  if (!file.ok()) return file.report();
 
   // Bytes that the output widens as ISO-8859-1 lose their C1 range to "?";
   // in windows-1252 that range holds real characters and is kept.
-  const bool windows1252 = IsWindows1252Name(EncodingName());
+  const bool windows1252 = IsWindows1252Name(store.EncodingName());
   const bool c1 = !windows1252;
   auto escaped = [c1](std::string text, bool quotes) {
     EscapeXml(text, quotes, c1);
     return text;
   };
-  const std::string sourceLang = escaped(SourceLocale(), true);
-  const std::string targetLang = escaped(TargetLocale(), true);
+  const std::string sourceLang = escaped(store.SourceLocale(), true);
+  const std::string targetLang = escaped(store.TargetLocale(), true);
 
-  Utf16Output out(file, windows1252);
+  Utf16Output out(file.get(), windows1252);
   out.Bytes("\xFF\xFE", 2);
   out.Markup("<?xml version='1.0' encoding='iso-10646-ucs-2' ?>\r\n"
              "<!DOCTYPE tmx SYSTEM 'tmx11.dtd'>\r\n"
@@ -90,7 +86,7 @@ bool TmEngine::ExportTmx(const char* fileName, const char* toolName,
   out.Markup("'\r\n  o-tmf='zqVanrix'\r\n >\r\n </header>\r\n <body>\r\n");
 
   const bool allRead = WalkEntries(
-      *this,
+      store,
       [&](const TmEntry& entry, const KeyRecord& key, int32_t number) {
         out.Markup("  <tu tuid='");
         out.Text(entry.id.empty() ? std::to_string(number) : escaped(entry.id, true));
@@ -125,6 +121,5 @@ bool TmEngine::ExportTmx(const char* fileName, const char* toolName,
       progress);
   out.Markup(" </body>\r\n</tmx>\r\n");
 
-  const bool written = out.Flush();
-  return (std::fclose(file) == 0) && written && allRead;
+  return file.Finish(out.Flush(), allRead);
 }

@@ -1,10 +1,9 @@
-// TmEngine::ImportTabDelimited: fills the TM from a tab-delimited file, one
-// entry per line: Source<TAB>Target[<TAB>ID[<TAB>Type]].
+#include "interchange/import_tab_delimited.h"
 
-#include <cstdio>
+#include <memory>
 #include <string>
 
-#include "engine/tm_engine.h"
+#include "interchange/import_outcomes.h"
 #include "interchange/line_reader.h"
 #include "interchange/same_file.h"
 
@@ -42,32 +41,51 @@ struct LineFields {
 
 }  // namespace
 
-bool TmEngine::ImportTabDelimited(const char* fileName, int32_t& linesRead,
-                                  int32_t& added, int32_t& empty,
-                                  int32_t& alreadyPresent, int32_t& failed,
-                                  const ProgressCallback& progress) {
-  linesRead = added = empty = alreadyPresent = failed = 0;
+ImportReport ImportTabDelimited(TmEngine& store, const std::string& fileName,
+                                const ProgressCallback& progress) {
+  ImportReport report;
+  if (!store.IsOpen()) {
+    report.result = ImportResult::kNoTm;
+    return report;
+  }
   // Reading the TM itself as a list of entries would grow it while it is
   // read, without end.
-  if (IsSameFile(fileName, Path())) return false;
-  std::FILE* file = std::fopen(fileName, "rb");
-  if (file == nullptr) return false;
-
-  LineReader reader(file);
-  std::string line;
-  while (reader.Next(line)) {
-    const LineFields entry(line);
-    ++linesRead;
-    switch (AddEntry(entry.source().c_str(), entry.target().c_str(),
-                     entry.type().c_str(), entry.id().c_str(), -1, -1, -1, -1)) {
-      case AddOutcome::kAdded: ++added; break;
-      case AddOutcome::kEmpty: ++empty; break;
-      case AddOutcome::kAlreadyPresent: ++alreadyPresent; break;
-      case AddOutcome::kError: ++failed; break;
-    }
-    if (progress && linesRead % kProgressInterval == 0) progress(linesRead);
+  if (IsSameFile(fileName, store.Path())) {
+    report.result = ImportResult::kSameAsTm;
+    return report;
   }
-  SaveIndex();
-  std::fclose(file);
-  return true;
+  std::unique_ptr<SequentialFile> file;
+  report.status = store.env()->OpenSequentialFile(fileName, &file);
+  if (!report.status.ok()) {
+    report.result = ImportResult::kCannotOpen;
+    return report;
+  }
+
+  LineReader reader(file.get());
+  ImportCounts& counts = report.counts;
+  std::string line;
+  bool tooLong = false;
+  while (reader.Next(line, tooLong)) {
+    ++counts.read;
+    if (tooLong) {
+      ++counts.failed;
+    } else {
+      const LineFields entry(line);
+      const AddOutcome outcome = store.AddEntry(
+          entry.source().c_str(), entry.target().c_str(), entry.type().c_str(),
+          entry.id().c_str(), -1, -1, -1, -1);
+      if (!CountOutcome(store, outcome, counts)) {
+        report.result = ImportResult::kTmFailed;
+        break;
+      }
+    }
+    if (progress && counts.read % TmEngine::kProgressInterval == 0) {
+      progress(counts.read);
+    }
+  }
+  if (report.result == ImportResult::kDone && !reader.status().ok()) {
+    report.result = ImportResult::kReadFailed;
+    report.status = reader.status();
+  }
+  return FinishImport(store, report);
 }

@@ -1,5 +1,9 @@
 #include "interchange/windows1252.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
 namespace {
 
 // 0x80 to 0x9F; 0 marks an undefined byte.
@@ -93,6 +97,43 @@ bool IsWindows1252Name(const std::string& encodingName) {
     if (c != kName[i]) return false;
   }
   return true;
+}
+
+bool IsValidUtf8(const std::string& bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    if (DecodeUtf8(bytes, i) < 0) return false;
+  }
+  return true;
+}
+
+bool Utf8ToWindows1252Exactly(const std::string& utf8, std::string* out,
+                              std::string* lacking) {
+  out->clear();
+  lacking->clear();
+  std::vector<std::string> listed;
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t start = i;
+    const int32_t c = DecodeUtf8(utf8, i);
+    const int32_t b = c < 0 ? -1 : UnicodeToWindows1252(static_cast<uint32_t>(c));
+    if (b >= 0) {
+      *out += static_cast<char>(b);
+      continue;
+    }
+    std::string shown;
+    if (c < 0) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<uint8_t>(utf8[start]));
+      shown = hex;
+    } else {
+      shown = utf8.substr(start, i - start);
+    }
+    if (std::find(listed.begin(), listed.end(), shown) == listed.end()) {
+      listed.push_back(shown);
+      if (!lacking->empty()) *lacking += ' ';
+      *lacking += shown;
+    }
+  }
+  return lacking->empty();
 }
 
 std::string Windows1252ToUtf8(const std::string& bytes) {

@@ -23,6 +23,17 @@ void ReplaceUndefinedWindows1252(std::string& bytes);
 // Whether an encoding name names windows-1252 (letter case ignored).
 bool IsWindows1252Name(const std::string& encodingName);
 
+// Whether `bytes` is well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsValidUtf8(const std::string& bytes);
+
+// Converts UTF-8 text for a windows-1252 TM, refusing what the encoding
+// cannot hold rather than altering it: false when a character is missing
+// from windows-1252 or the text is no UTF-8, with those characters (and
+// stray bytes as "\xNN") listed once each, in order of appearance and
+// parted by blanks, in `lacking`.
+bool Utf8ToWindows1252Exactly(const std::string& utf8, std::string* out,
+                              std::string* lacking);
+
 // Conversions for texts a person sees or types: characters that the target
 // lacks, undefined bytes and malformed UTF-8 become "?".
 std::string Windows1252ToUtf8(const std::string& bytes);

@@ -52,9 +52,7 @@ constexpr StringResource kStrings[] = {
     {IDS_EXPORT_OVER_TM,
      "The file '%s' is the open TM.\nAn export cannot be written over the TM "
      "it comes from; please choose another file."},
-    {IDS_EXPORT_FAILED,
-     "Could not export the TM to the file '%s'.\nThe disk may be full, or you "
-     "may not have write permission in the specified folder."},
+    {IDS_EXPORT_FAILED, "Could not export the TM to the file '%s':\n%s."},
     {IDS_TM_IN_USE,
      "The TM file is in use by another program.\nClose it there, or wait "
      "until that program has finished with it, and try again."},
@@ -63,6 +61,64 @@ constexpr StringResource kStrings[] = {
      "read-only; the TM keeps the entries of its last save."},
     {IDS_CANNOT_READ_FILE, "Could not open the file '%s'.\n%s"},
     {IDS_PROGRESS, "%s %d"},
+    {IDS_OPEN_NOT_FOUND, "The TM file '%s' does not exist."},
+    {IDS_OPEN_NOT_A_FILE, "'%s' cannot be opened as a TM: %s."},
+    {IDS_OPEN_NOT_A_TM, "The file '%s' is not a Tarvenna TM file."},
+    {IDS_OPEN_OTHER_LOCALES,
+     "The TM file '%s' holds another pair of locales than the one asked "
+     "for."},
+    {IDS_OPEN_DAMAGED,
+     "The TM file '%s' is damaged: its header does not agree with its index "
+     "of entries, so it cannot be used safely.\nOpen a backup copy of it."},
+    {IDS_OPEN_CANNOT_LOCK,
+     "The TM file '%s' cannot be locked where it is stored (%s).\nTarvenna "
+     "writes to a TM only while it holds a lock on it, so that two programs "
+     "cannot damage it together. Copy the TM to a local folder and open the "
+     "copy."},
+    {IDS_OPEN_HARD_LINKED,
+     "The TM file '%s' has more than one name (hard links).\nA crash while "
+     "writing to it under one name could not be repaired under another, so "
+     "Tarvenna does not write to it. Work on a copy of it."},
+    {IDS_JOURNAL_UNREADABLE,
+     "The TM's rollback journal '%s' cannot be read: %s.\nIt may hold the "
+     "TM's last saved state after a crash, so the TM is not opened without "
+     "it. Make the journal readable, or move it away if you are sure it is "
+     "not needed, and open the TM again."},
+    {IDS_JOURNAL_NOT_OURS,
+     "The file '%s' beside the TM is not this TM's rollback journal.\nIt may "
+     "belong to another copy of the TM or to something else, so Tarvenna "
+     "leaves it alone and does not open the TM. Move that file away and open "
+     "the TM again."},
+    {IDS_JOURNAL_FAILED,
+     "Could not create the rollback journal '%s': %s.\nTarvenna keeps a "
+     "journal beside a TM while it changes it, so that a crash never damages "
+     "the TM. Use a folder where you may create files, and a shorter file "
+     "name if the name is long."},
+    {IDS_RECOVERY_FAILED,
+     "The TM file '%s' could not be brought back to its last save: %s.\nIts "
+     "rollback journal is kept; the TM is restored when it is next opened "
+     "once the problem is solved."},
+    {IDS_OPEN_IO_ERROR, "Could not read the TM file '%s': %s."},
+    {IDS_WRITE_FAILED,
+     "Could not write to the TM file '%s': %s.\nNothing of this change was "
+     "saved; the TM keeps the entries of its last save."},
+    {IDS_IMPORT_STOPPED,
+     "The import of the file '%s' stopped at line %d, and none of its entries "
+     "were added."},
+    {IDS_IMPORT_READ_FAILED,
+     "Could not read the whole file '%s': %s.\nThe %d lines read before the "
+     "error were processed."},
+    {IDS_EXPORT_ENTRY_UNREADABLE,
+     "Could not export the TM to the file '%s': an entry of the TM cannot be "
+     "read, and the file holds only the entries before it.\nThe TM may be "
+     "damaged."},
+    {IDS_TM_BUSY,
+     "The TM file is busy: another program is reading or saving it.\nTry "
+     "again in a moment; the TM keeps the entries of its last save."},
+    {IDS_UNREPRESENTABLE,
+     "A %s TM cannot hold these characters: %s\nNothing was stored. Replace "
+     "them, or keep such texts in a TM of another encoding."},
+    {IDS_DELETE_FAILED, "Could not delete the file '%s': %s."},
     {ID_FILE_ADD_ENTRY, "Adds an entry to the TM\nAdd"},
     {ID_FILE_EXPORT_TMX, "Exports the TM to TMX\nExport To TMX"},
     {ID_FILE_IMPORT_ENTRIES,

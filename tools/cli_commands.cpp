@@ -5,9 +5,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/env.h"
 #include "engine/tm_store.h"
+#include "interchange/export_opentag.h"
+#include "interchange/export_tmx.h"
+#include "interchange/import_tab_delimited.h"
 #include "interchange/same_file.h"
 #include "interchange/windows1252.h"
+#include "res/failure_texts.h"
 #include "res/resource_ids.h"
 #include "tools/cli_texts.h"
 
@@ -15,16 +20,13 @@ namespace {
 
 constexpr char kToolName[] = "Tarvenna";
 constexpr char kToolVersion[] = "1.00";
+constexpr char kEncoding[] = "windows-1252";
 constexpr size_t kMaxLocaleLength = 5;
 constexpr int kMinPosition = -999;
 constexpr int kMaxPosition = 9999;
 
-int Fail(const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  std::vfprintf(stderr, format, arguments);
-  va_end(arguments);
-  std::fputc('\n', stderr);
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
   return kExitFailed;
 }
 
@@ -35,23 +37,17 @@ void PrintRangeError(int min, int max) {
                    .c_str());
 }
 
-bool FileExists(const std::string& path) {
-  std::FILE* probe = std::fopen(path.c_str(), "rb");
-  if (probe == nullptr) return false;
-  std::fclose(probe);
-  return true;
-}
-
 // Opens an existing TM. Open would create a missing file when writing, and
-// a command that names a TM expects it to be there.
+// a command that names a TM expects it to be there: a missing TM is looked
+// for read-only, which reports it missing.
 bool OpenExisting(TmStore& store, const std::string& path, bool readOnly) {
-  return FileExists(path) &&
-         store.Open(path.c_str(), readOnly, nullptr, nullptr, nullptr);
+  const bool missing = !FileExists(store.env(), path);
+  return store.Open(path.c_str(), readOnly || missing, nullptr, nullptr,
+                    nullptr) == OpenResult::kOpened;
 }
 
-// Why a TM could not be opened.
 int FailToOpen(const TmStore& store) {
-  return Fail(store.InUseByAnother() ? cli_text::Shared(IDS_TM_IN_USE) : cli_text::Shared(IDS_OPEN_OR_CREATE_FAILED));
+  return Fail(OpenFailureText(store.LastFailure()));
 }
 
 // Parses an integer from `min` to `max`, all of `text` and nothing else.
@@ -110,16 +106,33 @@ std::string Utf8(const std::string& windows1252) {
   return Windows1252ToUtf8(windows1252);
 }
 
-using Exporter = bool (*)(TmStore&, const std::string&);
+// The texts of the command line in the TM's encoding: never altered, so a
+// character the TM cannot hold is refused with a message naming it.
+class TmTexts {
+ public:
+  explicit TmTexts(const TmStore& store) : encoding_(store.EncodingName()) {}
 
-int RunExport(const CliArguments& arguments, Exporter exporter) {
+  bool Convert(const std::string& utf8, std::string* bytes) {
+    std::string lacking;
+    if (Utf8ToWindows1252Exactly(utf8, bytes, &lacking)) return true;
+    Fail(UnrepresentableText(encoding_, lacking));
+    return false;
+  }
+
+ private:
+  std::string encoding_;
+};
+
+int RunExport(const CliArguments& arguments,
+              ExportReport (*exporter)(TmStore&, const std::string&)) {
   const std::string& tm = arguments.positional[0];
   const std::string& out = arguments.positional[1];
   TmStore store;
   if (!OpenExisting(store, tm, true)) return FailToOpen(store);
-  if (IsSameFile(tm, out)) return Fail(cli_text::Shared(IDS_EXPORT_OVER_TM), out.c_str());
-  if (!exporter(store, out)) return Fail(cli_text::Shared(IDS_EXPORT_FAILED), out.c_str());
-  return kExitOk;
+  const ExportReport report =
+      IsSameFile(tm, out) ? ExportReport{ExportResult::kOverTm, Status()}
+                          : exporter(store, out);
+  return report.ok() ? kExitOk : Fail(ExportFailureText(report, out));
 }
 
 }  // namespace
@@ -131,23 +144,18 @@ int RunNew(const CliArguments& arguments) {
       !ParseLocale(arguments.positional[2], target)) {
     return kExitUsage;
   }
-  if (FileExists(path)) {
-    if (!arguments.Has("--force")) return Fail(cli_text::kFileExists, path.c_str());
-    // A program writing to the TM would go on writing to the deleted file.
-    TmStore current;
-    if (!current.Open(path.c_str(), false, nullptr, nullptr, nullptr) &&
-        current.InUseByAnother()) {
-      return FailToOpen(current);
-    }
-    current.Close();
-    // A file left in place would be opened as it is instead of replaced.
-    if (std::remove(path.c_str()) != 0) {
-      return Fail(cli_text::kCannotReplace, path.c_str());
-    }
-  }
   TmStore store;
-  if (!store.Open(path.c_str(), false, source.c_str(), target.c_str(),
-                  "windows-1252")) {
+  if (FileExists(store.env(), path)) {
+    if (!arguments.Has("--force")) {
+      std::string message = cli_text::kFileExists;
+      return Fail(message.replace(message.find("%s"), 2, path));
+    }
+    // A file left in place would be opened as it is instead of replaced,
+    // and a program writing to the TM would go on writing to a deleted one.
+    if (!store.DeleteTm(path.c_str())) return FailToOpen(store);
+  }
+  if (store.Open(path.c_str(), false, source.c_str(), target.c_str(),
+                 kEncoding) != OpenResult::kOpened) {
     return FailToOpen(store);
   }
   return kExitOk;
@@ -170,41 +178,40 @@ int RunAdd(const CliArguments& arguments) {
       return kExitUsage;
     }
   }
-  const std::string* id = arguments.Option("--id");
-  const std::string* type = arguments.Option("--type");
-  const std::string source = Utf8ToWindows1252(arguments.positional[1]);
-  const std::string target = Utf8ToWindows1252(arguments.positional[2]);
-  const std::string idBytes = id ? Utf8ToWindows1252(*id) : "";
-  const std::string typeBytes = type ? Utf8ToWindows1252(*type) : "";
-
   TmStore store;
   if (!OpenExisting(store, arguments.positional[0], false)) return FailToOpen(store);
+  const std::string* id = arguments.Option("--id");
+  const std::string* type = arguments.Option("--type");
+  TmTexts texts(store);
+  std::string source, target, idBytes, typeBytes;
+  if (!texts.Convert(arguments.positional[1], &source) ||
+      !texts.Convert(arguments.positional[2], &target) ||
+      !texts.Convert(id ? *id : "", &idBytes) ||
+      !texts.Convert(type ? *type : "", &typeBytes)) {
+    return kExitFailed;
+  }
   const AddOutcome outcome =
       store.AddEntry(source.c_str(), target.c_str(), typeBytes.c_str(),
                      idBytes.c_str(), position[0], position[1], position[2],
                      position[3]);
-  const bool saved = store.SaveIndex();
   switch (outcome) {
-    case AddOutcome::kError: return Fail(cli_text::Shared(IDS_ERROR_ADDING_ENTRY));
+    case AddOutcome::kError: return Fail(ChangeFailureText(store.LastFailure()));
     case AddOutcome::kEmpty: return Fail(cli_text::Shared(IDS_EMPTY_ENTRY));
     case AddOutcome::kAlreadyPresent: return Fail(cli_text::Shared(IDS_ENTRY_EXISTS));
     case AddOutcome::kAdded: break;
   }
-  return saved ? kExitOk : Fail(cli_text::Shared(IDS_SAVE_FAILED));
+  return store.SaveIndex() ? kExitOk : Fail(ChangeFailureText(store.LastFailure()));
 }
 
 int RunImport(const CliArguments& arguments) {
   const std::string& file = arguments.positional[1];
   TmStore store;
   if (!OpenExisting(store, arguments.positional[0], false)) return FailToOpen(store);
-  int32_t read, added, empty, present, failed;
-  if (!store.ImportTabDelimited(file.c_str(), read, added, empty, present, failed)) {
-    return Fail(cli_text::Shared(IDS_IMPORT_FAILED), file.c_str());
-  }
-  std::printf(cli_text::Shared(IDS_IMPORT_DONE), file.c_str(), read, added, empty, present,
-              failed);
-  std::putchar('\n');
-  return store.HasUnsavedChanges() ? Fail(cli_text::Shared(IDS_SAVE_FAILED)) : kExitOk;
+  const ImportReport report = ImportTabDelimited(store, file);
+  const std::string text = ImportReportText(report, store.LastFailure(), file);
+  if (!report.ok()) return Fail(text);
+  std::printf("%s\n", text.c_str());
+  return kExitOk;
 }
 
 int RunQuery(const CliArguments& arguments) {
@@ -217,9 +224,10 @@ int RunQuery(const CliArguments& arguments) {
   }
   TmStore store;
   if (!OpenExisting(store, arguments.positional[0], true)) return FailToOpen(store);
+  std::string text;
+  if (!TmTexts(store).Convert(arguments.positional[1], &text)) return kExitFailed;
   store.SetThreshold(threshold);
   store.SetConcordance(arguments.Has("--concordance"));
-  const std::string text = Utf8ToWindows1252(arguments.positional[1]);
   const int32_t hits = store.Query(text.c_str());
 
   // Walk by the number of hits rather than up to the first 0: a hit whose
@@ -238,12 +246,12 @@ int RunQuery(const CliArguments& arguments) {
 
 int RunExportOpenTag(const CliArguments& arguments) {
   return RunExport(arguments, [](TmStore& store, const std::string& out) {
-    return store.ExportOpenTag(out.c_str(), kToolName, true);
+    return ExportOpenTag(store, out, kToolName, true);
   });
 }
 
 int RunExportTmx(const CliArguments& arguments) {
   return RunExport(arguments, [](TmStore& store, const std::string& out) {
-    return store.ExportTmx(out.c_str(), kToolName, kToolVersion, true);
+    return ExportTmx(store, out, kToolName, kToolVersion, true);
   });
 }

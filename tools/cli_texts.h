@@ -18,7 +18,6 @@ std::string WithArguments(int id, std::initializer_list<std::string> arguments);
 
 constexpr char kFileExists[] =
     "The file '%s' already exists.\nUse --force to replace it with a new TM.";
-constexpr char kCannotReplace[] = "Could not delete the file '%s'.";
 
 }  // namespace cli_text
 

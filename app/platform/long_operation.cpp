@@ -25,7 +25,11 @@ CLongOperation::CLongOperation(wxFrame* frame, int status_text_id)
   ShowStatusText(frame_, text_);
 }
 
-CLongOperation::~CLongOperation() {
+CLongOperation::~CLongOperation() { End(); }
+
+void CLongOperation::End() {
+  if (ended_) return;
+  ended_ = true;
   input_off_.reset();
   ShowStatusText(frame_, LoadResourceString(IDS_IDLE_MESSAGE));
   wxEndBusyCursor();

@@ -5,7 +5,7 @@
 //
 //   {
 //     CLongOperation busy(frame, IDS_EXPORTING_TMX);
-//     store.ExportTmx(..., busy.ProgressCallback());
+//     ExportTmx(store, ..., busy.ProgressCallback());
 //   }
 //
 // Work that reports its progress keeps the window alive: the count joins the
@@ -32,6 +32,10 @@ class CLongOperation {
   CLongOperation(const CLongOperation&) = delete;
   CLongOperation& operator=(const CLongOperation&) = delete;
 
+  // Ends the operation before the object goes: the cursor and the status
+  // bar are as before, for a message about how it went.
+  void End();
+
   // Shows that `done` lines or entries are done, and lets the window repaint.
   void Progress(int32_t done);
   std::function<void(int32_t)> ProgressCallback();
@@ -40,6 +44,7 @@ class CLongOperation {
   wxFrame* frame_;
   wxString text_;
   std::unique_ptr<wxWindowDisabler> input_off_;
+  bool ended_ = false;
 };
 
 #endif  // TARVENNA_APP_PLATFORM_LONG_OPERATION_H_

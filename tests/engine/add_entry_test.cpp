@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/test_peers.h"
 #include "tests/engine/tm_fixture.h"
 
 namespace {
@@ -21,10 +22,15 @@ class AddEntryTest : public TmFixture {
     }
   };
 
+  Bytes KeyBytes() {
+    const KeyIndex& keys = TmEngineTestPeer::Keys(store_);
+    return Bytes(keys.data(), keys.data() + keys.size());
+  }
+
   Snapshot Take() {
     std::fflush(nullptr);
     return Snapshot{store_.EntryCount(), store_.IndexOffset(),
-                    Bytes(store_.Keys().data(), store_.Keys().data() + store_.IndexSize()),
+                    KeyBytes(),
                     ReadBytes(path_)};
   }
 };
@@ -80,7 +86,7 @@ TEST_F(AddEntryTest, Outcomes) {
   for (const OutcomeCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::remove(path_.c_str());
-    ASSERT_TRUE(store_.Open(path_.c_str(), false, "EN-US", "FR-FR", "windows-1252"));
+    ASSERT_EQ(store_.Open(path_.c_str(), false, "EN-US", "FR-FR", "windows-1252"), OpenResult::kOpened);
     ASSERT_EQ(store_.AddEntry(c.stored.source.c_str(), c.stored.target.c_str(),
                               c.stored.type.c_str(), c.stored.id.c_str(), -1, -1, -1, -1),
               AddOutcome::kAdded);

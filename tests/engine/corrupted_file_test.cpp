@@ -33,7 +33,7 @@ class CorruptedFileTest : public TmFixture {
   void Exercise(const Bytes& bytes) {
     WriteBytes(path_, bytes);
     TmStore store;
-    if (!store.Open(path_.c_str(), false, nullptr, nullptr, nullptr)) {
+    if (store.Open(path_.c_str(), false, nullptr, nullptr, nullptr) != OpenResult::kOpened) {
       EXPECT_FALSE(store.IsOpen());
       return;
     }
@@ -69,7 +69,7 @@ TEST_F(CorruptedFileTest, EveryTruncationIsSafe) {
     if (length < 82) {
       WriteBytes(path_, cut);
       TmStore store;
-      EXPECT_FALSE(store.Open(path_.c_str(), true, nullptr, nullptr, nullptr));
+      EXPECT_NE(store.Open(path_.c_str(), true, nullptr, nullptr, nullptr), OpenResult::kOpened);
     }
     Exercise(cut);
   }

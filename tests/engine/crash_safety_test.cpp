@@ -15,7 +15,7 @@
 #include <random>
 #include <string>
 
-#include "engine/rollback_journal.h"
+#include "interchange/import_tab_delimited.h"
 #include "tests/engine/tm_fixture.h"
 
 namespace {
@@ -71,7 +71,7 @@ class CrashSafetyTest : public TmFixture {
     ASSERT_EQ(i, count);
   }
 
-  bool JournalThere() { return JournalExists(path_); }
+  bool JournalThere() { return FileExists(Env::Default(), JournalFileOf(path_)); }
 };
 
 TEST_F(CrashSafetyTest, JournalLivesOnlyWhileAChangeIsUnsaved) {
@@ -96,7 +96,7 @@ TEST_F(CrashSafetyTest, OpenRollsBackAChangeACrashInterrupted) {
   const pid_t child = StartChild([this] {
     TmStore store;
     store.Open(path_.c_str(), false, nullptr, nullptr, nullptr);
-    for (int i = 3; i < 400; ++i) {
+    for (int i = 3; i < 3000; ++i) {
       store.AddEntry(SourceOf(i).c_str(), TargetOf(i).c_str(), "", "", -1, -1, -1, -1);
     }
     raise(SIGKILL);
@@ -118,33 +118,34 @@ TEST_F(CrashSafetyTest, CloseRollsBackChangesNeverSaved) {
   store_.Close();
   const Bytes saved = ReadBytes(path_);
   Reopen();
-  AddSequence(2, 300);
+  AddSequence(2, 3000);
   store_.Close();
   EXPECT_FALSE(JournalThere());
   EXPECT_EQ(ReadBytes(path_), saved);
 }
 
-// A journal that never completed was written before any write to the TM:
-// it is dropped, and the TM stays as it is.
+// A journal of ours that never completed was written before any write to
+// the TM: it is dropped, and the TM stays as it is.
 TEST_F(CrashSafetyTest, IncompleteJournalsAreDropped) {
   AddSequence(0, 5);
   ASSERT_TRUE(store_.SaveIndex());
   AddSequence(5, 6);  // writes a complete journal to take apart
-  const Bytes journal = ReadBytes(JournalPath(path_));
-  ASSERT_GT(journal.size(), 28u);
+  const std::string journalPath = JournalFileOf(path_);
+  const Bytes journal = ReadBytes(journalPath);
+  ASSERT_GT(journal.size(), 40u);
   ASSERT_TRUE(store_.SaveIndex());
   store_.Close();
   const Bytes saved = ReadBytes(path_);
 
   Bytes flipped = journal;
   flipped.at(50) ^= 1;  // a byte of the saved header
-  Bytes otherMagic = journal;
-  otherMagic[0] = 'X';
-  const Bytes variants[] = {{}, Bytes(journal.begin(), journal.begin() + 20),
-                            Bytes(journal.begin(), journal.end() - 1), flipped,
-                            otherMagic};
+  const Bytes variants[] = {{},
+                            Bytes(journal.begin(), journal.begin() + 3),
+                            Bytes(journal.begin(), journal.begin() + 20),
+                            Bytes(journal.begin(), journal.end() - 1),
+                            flipped};
   for (const Bytes& variant : variants) {
-    WriteBytes(JournalPath(path_), variant);
+    WriteBytes(journalPath, variant);
     Reopen();
     EXPECT_FALSE(JournalThere()) << variant.size();
     ExpectSequence(store_, 6);
@@ -155,10 +156,12 @@ TEST_F(CrashSafetyTest, IncompleteJournalsAreDropped) {
 
 TEST_F(CrashSafetyTest, JournalOfAFileSinceDeletedIsIgnored) {
   AddSequence(0, 3);  // leaves a journal beside the TM
+  const Bytes journal = ReadBytes(JournalFileOf(path_));
   store_.Close();
-  WriteBytes(JournalPath(path_), ReadBytes(JournalPath(path_)));
+  WriteBytes(JournalFileOf(path_), journal);
   std::remove(path_.c_str());
-  ASSERT_TRUE(store_.Open(path_.c_str(), false, "DE-DE", "FR-FR", "windows-1252"));
+  ASSERT_EQ(store_.Open(path_.c_str(), false, "DE-DE", "FR-FR", "windows-1252"),
+            OpenResult::kOpened);
   EXPECT_FALSE(JournalThere());
   Reopen();
   EXPECT_EQ(store_.SourceLocale(), "DE-DE");
@@ -169,25 +172,27 @@ TEST_F(CrashSafetyTest, OneWriterAtATime) {
   AddSequence(0, 1);
   ASSERT_TRUE(store_.SaveIndex());
   TmStore second;
-  EXPECT_FALSE(second.Open(path_.c_str(), false, nullptr, nullptr, nullptr));
-  EXPECT_TRUE(second.InUseByAnother());
-  // Reading a TM whose writer has nothing unsaved is safe.
-  ASSERT_TRUE(second.Open(path_.c_str(), true, nullptr, nullptr, nullptr));
-  EXPECT_FALSE(second.InUseByAnother());
+  EXPECT_EQ(second.Open(path_.c_str(), false, nullptr, nullptr, nullptr),
+            OpenResult::kInUse);
+  EXPECT_FALSE(second.DeleteTm(path_.c_str()));
+  EXPECT_EQ(second.LastFailure().openResult, OpenResult::kInUse);
+  // A reader is never turned away.
+  ASSERT_EQ(second.Open(path_.c_str(), true, nullptr, nullptr, nullptr),
+            OpenResult::kOpened);
   EXPECT_EQ(second.EntryCount(), 1);
 
   const pid_t child = StartChild([this] {
     TmStore other;
-    _exit(!other.Open(path_.c_str(), false, nullptr, nullptr, nullptr) &&
-                  other.InUseByAnother()
+    _exit(other.Open(path_.c_str(), false, nullptr, nullptr, nullptr) ==
+                  OpenResult::kInUse
               ? 0
               : 1);
   });
   EXPECT_EQ(WEXITSTATUS(WaitFor(child)), 0) << "another process must be refused";
 
   store_.Close();
-  EXPECT_TRUE(second.Open(path_.c_str(), false, nullptr, nullptr, nullptr));
-  EXPECT_FALSE(second.InUseByAnother());
+  EXPECT_EQ(second.Open(path_.c_str(), false, nullptr, nullptr, nullptr),
+            OpenResult::kOpened);
 }
 
 // A writer adds entries one by one, saving after each, then imports a file
@@ -208,7 +213,7 @@ TEST_F(CrashSafetyTest, KilledAtRandomMomentsTheTmKeepsItsLastSave) {
         if (write(fd, &count, sizeof count) != sizeof count) _exit(2);
       };
       TmStore store;
-      if (!store.Open(path_.c_str(), false, nullptr, nullptr, nullptr)) _exit(3);
+      if (store.Open(path_.c_str(), false, nullptr, nullptr, nullptr) != OpenResult::kOpened) _exit(3);
       for (;;) {
         const int base = store.EntryCount();
         const int inCycle = base % kCycle;
@@ -221,8 +226,7 @@ TEST_F(CrashSafetyTest, KilledAtRandomMomentsTheTmKeepsItsLastSave) {
             lines += SourceOf(i) + "\t" + TargetOf(i) + "\n";
           }
           WriteBytes(import, ToBytes(lines));
-          int32_t read, added, empty, present, failed;
-          store.ImportTabDelimited(import.c_str(), read, added, empty, present, failed);
+          ImportTabDelimited(store, import);
         }
         if (!store.SaveIndex()) _exit(4);
         logSaved(store.EntryCount());
@@ -238,7 +242,7 @@ TEST_F(CrashSafetyTest, KilledAtRandomMomentsTheTmKeepsItsLastSave) {
       std::memcpy(&lastLogged, logged.data() + logged.size() - sizeof(int), sizeof(int));
     }
     TmStore store;
-    ASSERT_TRUE(store.Open(path_.c_str(), false, nullptr, nullptr, nullptr)) << round;
+    ASSERT_EQ(store.Open(path_.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened) << round;
     EXPECT_FALSE(JournalThere()) << round;
     const int count = store.EntryCount();
     // The save after the last one logged may have completed just before the
@@ -256,7 +260,8 @@ TEST_F(CrashSafetyTest, KilledAtRandomMomentsTheTmKeepsItsLastSave) {
 }
 
 // The disk fills up: the save that cannot be written reports the failure,
-// and the TM still opens with the entries of the last save that could.
+// the change goes back to the last save at once, and the TM opens with the
+// entries of the last save that could be written.
 TEST_F(CrashSafetyTest, FullDiskKeepsTheLastSave) {
   AddSequence(0, 10);
   ASSERT_TRUE(store_.SaveIndex());
@@ -269,7 +274,7 @@ TEST_F(CrashSafetyTest, FullDiskKeepsTheLastSave) {
     setrlimit(RLIMIT_FSIZE, &limit);
     const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     TmStore store;
-    if (!store.Open(path_.c_str(), false, nullptr, nullptr, nullptr)) _exit(3);
+    if (store.Open(path_.c_str(), false, nullptr, nullptr, nullptr) != OpenResult::kOpened) _exit(3);
     int saved = store.EntryCount();
     for (int i = saved; i < 10000; ++i) {
       store.AddEntry(SourceOf(i).c_str(), TargetOf(i).c_str(), "", "", -1, -1, -1, -1);
@@ -289,7 +294,7 @@ TEST_F(CrashSafetyTest, FullDiskKeepsTheLastSave) {
   std::memcpy(&saved, report.data(), sizeof saved);
   std::memcpy(&unsaved, report.data() + sizeof saved, sizeof unsaved);
   EXPECT_GT(saved, 10);
-  EXPECT_EQ(unsaved, 1);
+  EXPECT_EQ(unsaved, 0) << "the failed change must be gone";
 
   Reopen();
   EXPECT_FALSE(JournalThere());

@@ -1,7 +1,7 @@
-// The duplicate test of AddEntry uses a hash of key words instead of a pass
-// over the whole KeyIndex. Its outcome must be the one the straightforward
-// test gives: every entry that scores 100 % for the new source, read back and
-// compared on target and type.
+// The duplicate test of AddEntry looks up a hash of the exact texts instead
+// of making a pass over the whole KeyIndex. Its outcome must be the one the
+// straightforward test gives: every entry that scores 100 % for the new
+// source, read back and compared on target and type.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/source_key.h"
+#include "engine/test_peers.h"
 #include "tests/engine/tm_fixture.h"
 
 namespace {
@@ -19,7 +21,7 @@ AddOutcome ReferenceOutcome(TmStore& store, const std::string& source,
   SourceKey key(source.c_str());
   if (key.empty()) return AddOutcome::kEmpty;
   TmMatchList hits;
-  store.FindMatches(source.c_str(), 100, false, hits);
+  TmEngineTestPeer::FindMatchesByScan(store, source.c_str(), 100, false, hits);
   for (const TmMatch& hit : hits) {
     TmEntry entry;
     if (store.ReadEntry(entry, hit.entryOffset) && entry.target == target &&
@@ -30,17 +32,18 @@ AddOutcome ReferenceOutcome(TmStore& store, const std::string& source,
   return AddOutcome::kAdded;
 }
 
-// Sources drawn from few words with case, spacing and punctuation variants,
-// so that equal keys with unequal sources are frequent.
+// Sources drawn from few words with case, spacing, punctuation and number
+// variants, so that equal keys with unequal sources are frequent ("Step 1
+// of 3" and "Step 2 of 3" share their key words).
 std::string RandomText(std::mt19937& random) {
-  static const char* const kWords[] = {"open", "Open", "OPEN", "file", "the",
-                                       "a",    "b",    "x]",   "caf\xE9", "12"};
+  static const char* const kWords[] = {"open", "Open", "OPEN", "file", "the",  "a",
+                                       "b",    "x]",   "caf\xE9", "12", "3", "of"};
   static const char* const kGaps[] = {" ", "  ", ", ", "&", "\t", "-"};
   std::string text;
-  const int words = static_cast<int>(random() % 4);
+  const int words = static_cast<int>(random() % 5);
   for (int i = 0; i < words; ++i) {
     if (i > 0) text += kGaps[random() % 6];
-    text += kWords[random() % 10];
+    text += kWords[random() % 12];
   }
   if (random() % 5 == 0) text += ".";
   return text;
@@ -53,7 +56,7 @@ TEST_F(TmFixture, DuplicateTestAgreesWithFindMatchesOnRandomTms) {
   int outcomes[5] = {};
   for (int tm = 0; tm < 20; ++tm) {
     std::remove(path_.c_str());
-    ASSERT_TRUE(store_.Open(path_.c_str(), false, "EN-US", "FR-FR", "windows-1252"));
+    ASSERT_EQ(store_.Open(path_.c_str(), false, "EN-US", "FR-FR", "windows-1252"), OpenResult::kOpened);
     for (int i = 0; i < 150; ++i) {
       const std::string source = RandomText(random);
       const std::string target = kTargets[random() % 4];

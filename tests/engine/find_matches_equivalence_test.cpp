@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/test_peers.h"
 #include "tests/engine/tm_fixture.h"
 
 namespace {
@@ -32,7 +33,8 @@ void ExpectSameHits(TmStore& store, const std::string& query, int32_t threshold,
                     bool concordance) {
   TmMatchList indexed, scanned;
   const int32_t n = store.FindMatches(query.c_str(), threshold, concordance, indexed);
-  const int32_t m = store.FindMatchesByScan(query.c_str(), threshold, concordance, scanned);
+  const int32_t m = TmEngineTestPeer::FindMatchesByScan(store, query.c_str(), threshold,
+                                                      concordance, scanned);
   ASSERT_EQ(n, m) << "'" << query << "' at " << threshold << (concordance ? " conc" : "");
   auto a = indexed.begin();
   for (auto b = scanned.begin(); b != scanned.end(); ++a, ++b) {
@@ -46,7 +48,7 @@ TEST_F(TmFixture, IndexedMatchingAgreesWithScanningOnRandomTms) {
   std::mt19937 random(6);
   for (int tm = 0; tm < 1000; ++tm) {
     std::remove(path_.c_str());
-    ASSERT_TRUE(store_.Open(path_.c_str(), false, "EN-US", "FR-FR", "windows-1252"));
+    ASSERT_EQ(store_.Open(path_.c_str(), false, "EN-US", "FR-FR", "windows-1252"), OpenResult::kOpened);
     const int entries = 1 + static_cast<int>(random() % 30);
     for (int round = 0; round < 3; ++round) {
       // Entries added after the index exists must be found as well.

@@ -67,7 +67,7 @@ TEST_F(FindMatchesTest, ScoresAreExactFloats) {
     TmStore store;
     std::string path = dir_.File("score.vrx");
     std::remove(path.c_str());
-    ASSERT_TRUE(store.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"));
+    ASSERT_EQ(store.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"), OpenResult::kOpened);
     ASSERT_EQ(store.AddEntry(c.stored, "x", "", "", -1, -1, -1, -1), AddOutcome::kAdded);
     TmMatchList list;
     ASSERT_EQ(store.FindMatches(c.query, 0, c.concordance, list), 1) << c.query;

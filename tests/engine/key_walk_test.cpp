@@ -21,6 +21,8 @@ class KeyWalkTest : public TmFixture {
   }
 
   // Saves, closes, lets `damage` change the file's bytes and reopens it.
+  // The damage must leave the header's entry count equal to the number of
+  // complete records: a TM whose count disagrees is refused as damaged.
   template <typename Damage>
   void DamageFile(Damage damage) {
     ASSERT_TRUE(store_.SaveIndex());
@@ -77,6 +79,7 @@ TEST_F(KeyWalkTest, CutLastRecordIsNeverReached) {
   DamageFile([](Bytes& bytes) {
     bytes[78] -= 1;  // index size: the last record loses its closing NUL
     bytes.pop_back();
+    bytes[70] -= 1;  // entry count
   });
   EXPECT_EQ(Walk(), (std::vector<int32_t>{a, b}));
   TmMatchList list;
@@ -90,12 +93,13 @@ TEST_F(KeyWalkTest, EntryAddedAfterACutRecordIsReached) {
     SCOPED_TRACE(cut);
     store_.Close();
     std::remove(path_.c_str());
-    ASSERT_TRUE(store_.Open(path_.c_str(), false, "EN-US", "FR-FR", "windows-1252"));
+    ASSERT_EQ(store_.Open(path_.c_str(), false, "EN-US", "FR-FR", "windows-1252"), OpenResult::kOpened);
     const int32_t a = AddNew("Open the file");
     AddNew("Close the window");
     DamageFile([cut](Bytes& bytes) {
       bytes[78] -= static_cast<uint8_t>(cut);  // index size
       bytes.resize(bytes.size() - cut);
+      bytes[70] -= 1;  // entry count
     });
     const int32_t c = AddNew("Print");
     ASSERT_TRUE(store_.SaveIndex());
@@ -113,6 +117,7 @@ TEST_F(KeyWalkTest, IndexWithoutRecordEndsYieldsNothing) {
   AddNew("Save");
   DamageFile([this](Bytes& bytes) {
     for (size_t i = store_.IndexOffset(); i < bytes.size(); ++i) bytes[i] = 'z';
+    bytes[70] = 0;  // entry count
   });
   EXPECT_EQ(store_.FirstKey(), -1);
   TmMatchList list;
@@ -124,6 +129,7 @@ TEST_F(KeyWalkTest, IndexTooShortForAnOffsetYieldsNothing) {
   DamageFile([](Bytes& bytes) {
     bytes[78] = 3;  // index size 3
     bytes.resize(bytes.size() - 4);
+    bytes[70] = 0;  // entry count
   });
   EXPECT_EQ(store_.IndexSize(), 0u);  // the cut record is dropped at open
   EXPECT_EQ(store_.FirstKey(), -1);
@@ -138,6 +144,7 @@ TEST_F(KeyWalkTest, RecordWithoutWordsScoresZero) {
   DamageFile([](Bytes& bytes) {
     bytes.insert(bytes.end(), {82, 0, 0, 0, 0});
     bytes[78] += 5;
+    bytes[70] += 1;  // entry count
   });
   EXPECT_EQ(Walk(), (std::vector<int32_t>{a, 82}));
   TmMatchList list;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/test_peers.h"
 #include "tests/engine/tm_fixture.h"
 
 namespace {
@@ -99,9 +100,9 @@ TEST_F(QueryTest, SecondQueryReplacesTheHits) {
   const int32_t close = AddNew("Close");
   ASSERT_EQ(store_.Query("Open"), 1);
   ASSERT_EQ(store_.Query("Close"), 1);
-  ASSERT_EQ(store_.Matches().size(), 1u);
-  EXPECT_EQ(store_.Matches().front().entryOffset, close);
-  EXPECT_NE(store_.Matches().front().entryOffset, open);
+  ASSERT_EQ(TmStoreTestPeer::Matches(store_).size(), 1u);
+  EXPECT_EQ(TmStoreTestPeer::Matches(store_).front().entryOffset, close);
+  EXPECT_NE(TmStoreTestPeer::Matches(store_).front().entryOffset, open);
 }
 
 // After the TM is closed, the hits remain but their entries cannot be read:

@@ -22,8 +22,10 @@ class EntryFileTest : public TmFixture {
     std::fseek(file, 0, SEEK_END);
     const uint32_t offset = static_cast<uint32_t>(std::ftell(file));
     uint32_t position = offset;
-    EXPECT_TRUE(entry.WriteEntry(file, position));
+    std::string record;
+    entry.WriteEntry(record, position);
     EXPECT_EQ(position, offset + entry.RecordLength());
+    EXPECT_EQ(std::fwrite(record.data(), 1, record.size(), file), record.size());
     std::fclose(file);
     Reopen();
     return static_cast<int32_t>(offset);
@@ -34,13 +36,36 @@ TEST(TmEntryTest, WriteAdvancesThePositionByTheRecordLength) {
   TmEntry entry;
   entry.source = "Hello world";
   entry.target = "Bonjour";
-  std::FILE* file = std::tmpfile();
-  ASSERT_NE(file, nullptr);
+  std::string record = "before";
   uint32_t position = 100;
-  EXPECT_TRUE(entry.WriteEntry(file, position));
+  entry.WriteEntry(record, position);
   EXPECT_EQ(position, 142u);
-  EXPECT_EQ(std::ftell(file), 42);
-  std::fclose(file);
+  EXPECT_EQ(record.size(), 6u + 42u);
+}
+
+// A record is read whole or not at all, and a cut one says how much it
+// would take.
+TEST(TmEntryTest, ReadingARecordCutShortSaysHowMuchItNeeds) {
+  TmEntry written;
+  written.source = "Open";
+  written.target = "Ouvrir";
+  std::string record;
+  uint32_t position = 0;
+  written.WriteEntry(record, position);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(record.data());
+  TmEntry read;
+  size_t needed = 0;
+  ASSERT_TRUE(read.ReadFrom(bytes, record.size(), &needed));
+  EXPECT_EQ(read, written);
+  for (size_t length = 0; length < record.size(); ++length) {
+    EXPECT_FALSE(read.ReadFrom(bytes, length, &needed)) << length;
+    EXPECT_GT(needed, length);
+    EXPECT_LE(needed, record.size());
+  }
+  record[0] = static_cast<char>(0xFF);  // a source of 0x7FFF bytes: longer
+  record[1] = static_cast<char>(0x7F);   // than any text may be
+  EXPECT_FALSE(read.ReadFrom(bytes, record.size(), &needed));
+  EXPECT_EQ(needed, 0u);
 }
 
 TEST(TmEntryTest, FreshEntryHasNoPosition) {
@@ -118,7 +143,7 @@ TEST_F(EntryFileTest, RecordCutShortByTheEndOfTheFileIsNotRead) {
   ASSERT_EQ(whole.size(), end);
   for (size_t length = static_cast<size_t>(offset); length < end; ++length) {
     WriteBytes(path_, Bytes(whole.begin(), whole.begin() + length));
-    ASSERT_TRUE(store_.Open(path_.c_str(), true, nullptr, nullptr, nullptr));
+    ASSERT_EQ(store_.Open(path_.c_str(), true, nullptr, nullptr, nullptr), OpenResult::kOpened);
     TmEntry read;
     EXPECT_FALSE(store_.ReadEntry(read, offset)) << "file cut at " << length;
   }

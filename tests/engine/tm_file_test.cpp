@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/test_peers.h"
 #include "engine/tm_store.h"
 #include "tests/engine/tm_fixture.h"
 #include "tests/test_support.h"
@@ -27,10 +28,15 @@ Bytes EmptyEnUsFrCaHeader() {
   return bytes;
 }
 
+Bytes KeyBytes(const TmStore& store) {
+  const KeyIndex& keys = TmEngineTestPeer::Keys(store);
+  return Bytes(keys.data(), keys.data() + keys.size());
+}
+
 // A saved EN-US to FR-FR TM holding "Open", closed again.
 void CreateTmWithOneEntry(const std::string& path) {
   TmStore creator;
-  ASSERT_TRUE(creator.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"));
+  ASSERT_EQ(creator.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"), OpenResult::kOpened);
   ASSERT_EQ(creator.AddEntry("Open", "Ouvrir", "", "", -1, -1, -1, -1), AddOutcome::kAdded);
   ASSERT_TRUE(creator.SaveIndex());
 }
@@ -39,7 +45,7 @@ TEST(TmFileTest, NewTmIsTheHeaderAlone) {
   ScratchDir dir;
   std::string path = dir.File("new.vrx");
   TmStore store;
-  ASSERT_TRUE(store.Open(path.c_str(), false, "EN-US", "FR-CA", "windows-1252"));
+  ASSERT_EQ(store.Open(path.c_str(), false, "EN-US", "FR-CA", "windows-1252"), OpenResult::kOpened);
   EXPECT_EQ(store.EntryCount(), 0);
   EXPECT_EQ(store.IndexOffset(), 82u);
   EXPECT_EQ(store.IndexSize(), 0u);
@@ -50,7 +56,7 @@ TEST(TmFileTest, OneEntryMakesTheFile141BytesLong) {
   ScratchDir dir;
   std::string path = dir.File("one.vrx");
   TmStore store;
-  ASSERT_TRUE(store.Open(path.c_str(), false, "EN-US", "FR-CA", "windows-1252"));
+  ASSERT_EQ(store.Open(path.c_str(), false, "EN-US", "FR-CA", "windows-1252"), OpenResult::kOpened);
   ASSERT_EQ(store.AddEntry("Hello world", "Bonjour", "", "", -1, -1, -1, -1),
             AddOutcome::kAdded);
   ASSERT_TRUE(store.SaveIndex());
@@ -75,8 +81,8 @@ TEST(TmFileTest, LocaleFieldsKeepSixCharactersAndCutLongerOnes) {
   ScratchDir dir;
   std::string path = dir.File("locales.vrx");
   TmStore store;
-  ASSERT_TRUE(store.Open(path.c_str(), false, "ABCDEF", "GHIJKLM", "utf-8"));
-  ASSERT_TRUE(store.Open(path.c_str(), false, nullptr, nullptr, nullptr));
+  ASSERT_EQ(store.Open(path.c_str(), false, "ABCDEF", "GHIJKLM", "utf-8"), OpenResult::kOpened);
+  ASSERT_EQ(store.Open(path.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened);
   EXPECT_EQ(store.SourceLocale(), "ABCDEF");
   EXPECT_EQ(store.TargetLocale(), "GHIJKL");
   EXPECT_EQ(store.EncodingName(), "utf-8");
@@ -86,7 +92,7 @@ TEST(TmFileTest, ReopenRestoresCountOffsetsAndIndex) {
   ScratchDir dir;
   std::string path = dir.File("reopen.vrx");
   TmStore store;
-  ASSERT_TRUE(store.Open(path.c_str(), false, "EN-US", "DE-DE", "windows-1252"));
+  ASSERT_EQ(store.Open(path.c_str(), false, "EN-US", "DE-DE", "windows-1252"), OpenResult::kOpened);
   for (const char* source : {"Open the file", "Save the file", "Close"}) {
     ASSERT_EQ(store.AddEntry(source, "x", "menu", "", 1, 2, 3, 4),
               AddOutcome::kAdded);
@@ -94,16 +100,15 @@ TEST(TmFileTest, ReopenRestoresCountOffsetsAndIndex) {
   ASSERT_TRUE(store.SaveIndex());
   const int32_t count = store.EntryCount();
   const uint32_t offset = store.IndexOffset();
-  const Bytes keys(store.Keys().data(), store.Keys().data() + store.IndexSize());
+  const Bytes keys = KeyBytes(store);
   store.Close();
   EXPECT_FALSE(store.IsOpen());
   EXPECT_EQ(store.EntryCount(), 0);
 
-  ASSERT_TRUE(store.Open(path.c_str(), false, nullptr, nullptr, nullptr));
+  ASSERT_EQ(store.Open(path.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened);
   EXPECT_EQ(store.EntryCount(), count);
   EXPECT_EQ(store.IndexOffset(), offset);
-  EXPECT_EQ(Bytes(store.Keys().data(), store.Keys().data() + store.IndexSize()),
-            keys);
+  EXPECT_EQ(KeyBytes(store), keys);
   EXPECT_EQ(ReadBytes(path).size(), offset + keys.size());
   EXPECT_EQ(store.SourceLocale(), "EN-US");
   EXPECT_EQ(store.TargetLocale(), "DE-DE");
@@ -113,7 +118,7 @@ TEST(TmFileTest, MissingFileIsCreatedOnlyForWriting) {
   ScratchDir dir;
   std::string path = dir.File("missing.vrx");
   TmStore store;
-  EXPECT_FALSE(store.Open(path.c_str(), true, "EN-US", "FR-FR", "windows-1252"));
+  EXPECT_NE(store.Open(path.c_str(), true, "EN-US", "FR-FR", "windows-1252"), OpenResult::kOpened);
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_FALSE(store.IsOpen());
 }
@@ -124,7 +129,7 @@ TEST(TmFileTest, LocalesAreComparedExactly) {
   std::string path = dir.File("locales.vrx");
   {
     TmStore creator;
-    ASSERT_TRUE(creator.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"));
+    ASSERT_EQ(creator.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"), OpenResult::kOpened);
   }
   struct Case {
     const char* source;
@@ -138,7 +143,8 @@ TEST(TmFileTest, LocalesAreComparedExactly) {
   };
   for (const Case& c : cases) {
     TmStore store;
-    EXPECT_EQ(store.Open(path.c_str(), false, c.source, c.target, nullptr), c.opens)
+    EXPECT_EQ(store.Open(path.c_str(), false, c.source, c.target, nullptr),
+              c.opens ? OpenResult::kOpened : OpenResult::kOtherLocales)
         << (c.source ? c.source : "null") << " " << (c.target ? c.target : "null");
     EXPECT_EQ(store.IsOpen(), c.opens);
   }
@@ -154,19 +160,22 @@ TEST(TmFileTest, FilesThatAreNotTmsDoNotOpen) {
   struct Case {
     const char* name;
     Bytes bytes;
+    OpenResult result;
   } cases[] = {
-      {"empty", {}},
-      {"magic only", ToBytes("zqVRX100")},
-      {"cut inside the header", Bytes(good.begin(), good.begin() + 81)},
-      {"magic in other case", lowerMagic},
-      {"other magic", otherVersion},
-      {"text", ToBytes("Source\tTarget\n")},
+      {"empty", {}, OpenResult::kNotATm},
+      {"magic only", ToBytes("zqVRX100"), OpenResult::kDamaged},
+      {"cut inside the header", Bytes(good.begin(), good.begin() + 81),
+       OpenResult::kDamaged},
+      {"magic in other case", lowerMagic, OpenResult::kNotATm},
+      {"other magic", otherVersion, OpenResult::kNotATm},
+      {"text", ToBytes("Source\tTarget\n"), OpenResult::kNotATm},
   };
   for (const Case& c : cases) {
     std::string path = dir.File("not-a-tm.vrx");
     WriteBytes(path, c.bytes);
     TmStore store;
-    EXPECT_FALSE(store.Open(path.c_str(), false, nullptr, nullptr, nullptr)) << c.name;
+    EXPECT_EQ(store.Open(path.c_str(), false, nullptr, nullptr, nullptr), c.result)
+        << c.name;
     EXPECT_FALSE(store.IsOpen()) << c.name;
     EXPECT_EQ(ReadBytes(path), c.bytes) << c.name << ": the file must stay as it was";
   }
@@ -178,9 +187,9 @@ TEST(TmFileTest, FailedOpenClosesTheTmOpenBefore) {
   std::string bad = dir.File("bad.vrx");
   WriteBytes(bad, ToBytes("not a tm"));
   TmStore store;
-  ASSERT_TRUE(store.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"));
+  ASSERT_EQ(store.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"), OpenResult::kOpened);
   ASSERT_EQ(store.AddEntry("Open", "Ouvrir", "", "", -1, -1, -1, -1), AddOutcome::kAdded);
-  EXPECT_FALSE(store.Open(bad.c_str(), false, nullptr, nullptr, nullptr));
+  EXPECT_NE(store.Open(bad.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened);
   EXPECT_FALSE(store.IsOpen());
   EXPECT_EQ(store.EntryCount(), 0);
   EXPECT_EQ(store.IndexSize(), 0u);
@@ -193,7 +202,7 @@ TEST(TmFileTest, ReadOnlyStoreNeverWrites) {
   CreateTmWithOneEntry(path);
   const Bytes before = ReadBytes(path);
   TmStore store;
-  ASSERT_TRUE(store.Open(path.c_str(), true, nullptr, nullptr, nullptr));
+  ASSERT_EQ(store.Open(path.c_str(), true, nullptr, nullptr, nullptr), OpenResult::kOpened);
   EXPECT_TRUE(store.IsReadOnly());
   EXPECT_EQ(store.EntryCount(), 1);
   EXPECT_FALSE(store.SaveIndex());
@@ -211,12 +220,12 @@ TEST(TmFileTest, FileWithoutWritePermissionDoesNotOpenForWriting) {
   std::string path = dir.File("locked.vrx");
   {
     TmStore creator;
-    ASSERT_TRUE(creator.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"));
+    ASSERT_EQ(creator.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"), OpenResult::kOpened);
   }
   chmod(path.c_str(), 0444);
   TmStore store;
-  EXPECT_FALSE(store.Open(path.c_str(), false, nullptr, nullptr, nullptr));
-  EXPECT_TRUE(store.Open(path.c_str(), true, nullptr, nullptr, nullptr));
+  EXPECT_NE(store.Open(path.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened);
+  EXPECT_EQ(store.Open(path.c_str(), true, nullptr, nullptr, nullptr), OpenResult::kOpened);
 }
 
 TEST(TmFileTest, HeaderStringsOnlyChangeWhenGiven) {
@@ -238,42 +247,47 @@ TEST(TmFileTest, CloseOnClosedStoreChangesNothing) {
 }
 
 // Entries added but not saved are in the file, not in its header; a save
-// makes them part of the TM. Meanwhile another store cannot tell which state
-// the file is in, and finds the TM in use.
+// makes them part of the TM. Meanwhile a reader reads the TM as last saved.
 TEST(TmFileTest, UnsavedEntriesAreNotPartOfTheTmUntilSaved) {
   ScratchDir dir;
   std::string path = dir.File("unsaved.vrx");
   TmStore store;
-  ASSERT_TRUE(store.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"));
+  ASSERT_EQ(store.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"), OpenResult::kOpened);
   ASSERT_EQ(store.AddEntry("Open", "Ouvrir", "", "", -1, -1, -1, -1), AddOutcome::kAdded);
   ASSERT_TRUE(store.SaveIndex());
   {
     TmStore reader;
-    ASSERT_TRUE(reader.Open(path.c_str(), true, nullptr, nullptr, nullptr));
+    ASSERT_EQ(reader.Open(path.c_str(), true, nullptr, nullptr, nullptr), OpenResult::kOpened);
     EXPECT_EQ(reader.EntryCount(), 1);
   }
   ASSERT_EQ(store.AddEntry("Close", "Fermer", "", "", -1, -1, -1, -1), AddOutcome::kAdded);
   EXPECT_TRUE(store.HasUnsavedChanges());
   {
     TmStore reader;
-    EXPECT_FALSE(reader.Open(path.c_str(), true, nullptr, nullptr, nullptr));
-    EXPECT_TRUE(reader.InUseByAnother());
+    ASSERT_EQ(reader.Open(path.c_str(), true, nullptr, nullptr, nullptr),
+              OpenResult::kOpened);
+    EXPECT_EQ(reader.EntryCount(), 1);
+    reader.SetThreshold(100);
+    EXPECT_EQ(reader.Query("Open"), 1);
+    EXPECT_EQ(reader.Query("Close"), 0);
   }
   ASSERT_TRUE(store.SaveIndex());
   EXPECT_FALSE(store.HasUnsavedChanges());
   TmStore reader;
-  ASSERT_TRUE(reader.Open(path.c_str(), true, nullptr, nullptr, nullptr));
+  ASSERT_EQ(reader.Open(path.c_str(), true, nullptr, nullptr, nullptr), OpenResult::kOpened);
   EXPECT_EQ(reader.EntryCount(), 2);
 }
 
-// Header values no TM the engine writes can hold: refused at Open, before
-// anything is allocated or written. A count at its limit still opens, but
-// takes no further entry.
+// Header values no TM the engine writes can hold: refused at Open as a
+// damaged TM, before anything is allocated or written. A count that
+// disagrees with the records of the index is refused too: a TM counting no
+// entry over a full index would export as an empty document, with success.
 TEST(TmFileTest, ImpossibleHeaderValues) {
   ScratchDir dir;
   std::string path = dir.File("header.vrx");
   CreateTmWithOneEntry(path);
   const Bytes good = ReadBytes(path);
+  const uint32_t indexOffset = good[74] | good[75] << 8 | good[76] << 16 | good[77] << 24;
   struct Field {
     size_t offset;
     uint32_t value;
@@ -289,7 +303,10 @@ TEST(TmFileTest, ImpossibleHeaderValues) {
       {"empty index past the end", {{74, 1u << 30}, {78, 0}}, false},
       {"index size past the end", {{78, 0x7FFFFFFFu}}, false},
       {"index size of 4 GB", {{78, 0xFFFFFFFFu}}, false},
-      {"largest count", {{70, 0x7FFFFFFFu}}, true},
+      {"largest count", {{70, 0x7FFFFFFFu}}, false},
+      {"no entry counted", {{70, 0}}, false},
+      {"entry at the index offset", {{indexOffset, indexOffset}}, false},
+      {"entry inside the header", {{indexOffset, 40}}, false},
   };
   for (const Case& c : cases) {
     Bytes bytes = good;
@@ -300,11 +317,9 @@ TEST(TmFileTest, ImpossibleHeaderValues) {
     }
     WriteBytes(path, bytes);
     TmStore store;
-    ASSERT_EQ(store.Open(path.c_str(), false, nullptr, nullptr, nullptr), c.opens) << c.name;
-    if (c.opens) {
-      EXPECT_EQ(store.AddEntry("Close", "Fermer", "", "", -1, -1, -1, -1),
-                AddOutcome::kError);
-    }
+    ASSERT_EQ(store.Open(path.c_str(), false, nullptr, nullptr, nullptr),
+              c.opens ? OpenResult::kOpened : OpenResult::kDamaged)
+        << c.name;
   }
 }
 

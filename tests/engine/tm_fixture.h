@@ -7,15 +7,24 @@
 
 #include <string>
 
+#include "engine/env.h"
+#include "engine/rollback_journal.h"
 #include "engine/tm_store.h"
 #include "tests/test_support.h"
+
+// Where the journal of the TM at `tmPath` lives: beside its real file.
+inline std::string JournalFileOf(const std::string& tmPath) {
+  std::string canonical;
+  Env::Default()->CanonicalPath(tmPath, &canonical);
+  return JournalPathFor(canonical);
+}
 
 class TmFixture : public testing::Test {
  protected:
   void SetUp() override {
     path_ = dir_.File("test.vrx");
-    ASSERT_TRUE(store_.Open(path_.c_str(), false, "EN-US", "FR-FR",
-                            "windows-1252"));
+    ASSERT_EQ(store_.Open(path_.c_str(), false, "EN-US", "FR-FR",
+                            "windows-1252"), OpenResult::kOpened);
   }
 
   AddOutcome Add(const std::string& source, const std::string& target = "t",
@@ -32,7 +41,7 @@ class TmFixture : public testing::Test {
   }
 
   void Reopen() {
-    ASSERT_TRUE(store_.Open(path_.c_str(), false, nullptr, nullptr, nullptr));
+    ASSERT_EQ(store_.Open(path_.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened);
   }
 
   ScratchDir dir_;

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "interchange/export_opentag.h"
+#include "interchange/export_tmx.h"
 #include "tests/engine/tm_fixture.h"
 #include "tests/test_support.h"
 
@@ -24,7 +26,7 @@ class ExportFixture : public TmFixture {
 
   std::string OpenTag(bool withKeys = true) {
     const std::string out = dir_.File("out.otf");
-    EXPECT_TRUE(store_.ExportOpenTag(out.c_str(), "Tarvenna", withKeys));
+    EXPECT_TRUE(ExportOpenTag(store_, out, "Tarvenna", withKeys).ok());
     const Bytes bytes = ReadBytes(out);
     return std::string(bytes.begin(), bytes.end());
   }
@@ -32,7 +34,7 @@ class ExportFixture : public TmFixture {
   // The TMX document after its byte-order mark, as UTF-16 code units.
   std::u16string Tmx(bool withKeys = true) {
     const std::string out = dir_.File("out.tmx");
-    EXPECT_TRUE(store_.ExportTmx(out.c_str(), "Tarvenna", "1.00", withKeys));
+    EXPECT_TRUE(ExportTmx(store_, out, "Tarvenna", "1.00", withKeys).ok());
     const Bytes bytes = ReadBytes(out);
     EXPECT_GE(bytes.size(), 2u);
     EXPECT_EQ(bytes[0], 0xFF);
@@ -51,7 +53,7 @@ class ExportFixture : public TmFixture {
     store_.Close();
     std::filesystem::current_path(std::filesystem::path(dir_.File("")));
     std::remove(name.c_str());
-    ASSERT_TRUE(store_.Open(name.c_str(), false, "EN-US", "FR-FR", "windows-1252"));
+    ASSERT_EQ(store_.Open(name.c_str(), false, "EN-US", "FR-FR", "windows-1252"), OpenResult::kOpened);
   }
 
   void TearDown() override {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/test_peers.h"
 #include "tests/interchange/export_fixture.h"
 
 namespace {
@@ -111,7 +112,10 @@ TEST_F(OpenTagTest, UnreadableEntryEndsTheDocument) {
   Reopen();
 
   const std::string out = dir_.File("out.otf");
-  EXPECT_FALSE(store_.ExportOpenTag(out.c_str(), "Tarvenna", true));
+  EXPECT_EQ(ExportOpenTag(store_, out, "Tarvenna", true).result,
+            ExportResult::kEntryUnreadable);
+  EXPECT_EQ(ExportTmx(store_, dir_.File("out.tmx"), "Tarvenna", "1.00", true).result,
+            ExportResult::kEntryUnreadable);
   const Bytes written = ReadBytes(out);
   const std::string document(written.begin(), written.end());
   EXPECT_NE(document.find(">first<"), std::string::npos);
@@ -121,49 +125,52 @@ TEST_F(OpenTagTest, UnreadableEntryEndsTheDocument) {
 
 // Found by fuzzing: a damaged key record whose entry offset reads -1 ended
 // the walk as if the TM ended there, and both exports reported success
-// without the entries from there on.
-TEST_F(OpenTagTest, KeyRecordWithOffsetMinusOneFailsBothExports) {
+// without the entries from there on. Such a TM is refused as damaged.
+TEST_F(OpenTagTest, KeyRecordWithOffsetMinusOneIsDamage) {
   AddFull("first", "1", "", "");
   AddFull("second", "2", "", "");
   AddFull("third", "3", "", "");
   ASSERT_TRUE(store_.SaveIndex());
   KeyRecord first;
-  ASSERT_TRUE(store_.Keys().RecordAt(0, &first));
+  ASSERT_TRUE(TmEngineTestPeer::Keys(store_).RecordAt(0, &first));
   const size_t secondOffsetField = store_.IndexOffset() + first.end;
   store_.Close();
   Bytes bytes = ReadBytes(path_);
   for (size_t i = 0; i < 4; ++i) bytes[secondOffsetField + i] = 0xFF;
   WriteBytes(path_, bytes);
-  Reopen();
-
-  const std::string otf = dir_.File("out.otf");
-  EXPECT_FALSE(store_.ExportOpenTag(otf.c_str(), "Tarvenna", true));
-  const Bytes written = ReadBytes(otf);
-  const std::string document(written.begin(), written.end());
-  EXPECT_NE(document.find(">first<"), std::string::npos);
-  EXPECT_EQ(document.find(">third<"), std::string::npos);
-  EXPECT_FALSE(store_.ExportTmx(dir_.File("out.tmx").c_str(), "Tarvenna", "1.00", true));
+  EXPECT_EQ(store_.Open(path_.c_str(), true, nullptr, nullptr, nullptr),
+            OpenResult::kDamaged);
+  EXPECT_EQ(ExportOpenTag(store_, dir_.File("out.otf"), "Tarvenna", true).result,
+            ExportResult::kNoTm);
 }
 
 TEST_F(OpenTagTest, NeverWritesOverTheTm) {
   AddFull("Open", "Ouvrir", "", "");
   ASSERT_TRUE(store_.SaveIndex());
   const Bytes before = ReadBytes(path_);
-  EXPECT_FALSE(store_.ExportOpenTag(path_.c_str(), "Tarvenna", true));
-  EXPECT_FALSE(store_.ExportTmx(path_.c_str(), "Tarvenna", "1.00", true));
+  EXPECT_EQ(ExportOpenTag(store_, path_, "Tarvenna", true).result,
+            ExportResult::kOverTm);
+  EXPECT_EQ(ExportTmx(store_, path_, "Tarvenna", "1.00", true).result,
+            ExportResult::kOverTm);
   EXPECT_EQ(ReadBytes(path_), before);
 }
 
 TEST_F(OpenTagTest, UnwritableFileFails) {
-  EXPECT_FALSE(store_.ExportOpenTag(dir_.File("no/such/folder.otf").c_str(), "T", true));
-  EXPECT_FALSE(store_.ExportTmx(dir_.File("no/such/folder.tmx").c_str(), "T", "1", true));
+  const ExportReport otf = ExportOpenTag(store_, dir_.File("no/such/folder.otf"), "T", true);
+  EXPECT_EQ(otf.result, ExportResult::kCannotCreate);
+  EXPECT_EQ(otf.status.code(), Status::Code::kNotFound);
+  EXPECT_EQ(ExportTmx(store_, dir_.File("no/such/folder.tmx"), "T", "1", true).result,
+            ExportResult::kCannotCreate);
 }
 
 TEST_F(OpenTagTest, FullDiskIsAFailure) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   for (int i = 0; i < 50; ++i) AddFull("entry number " + std::string(i + 1, 'x'), "t", "", "");
-  EXPECT_FALSE(store_.ExportOpenTag("/dev/full", "Tarvenna", true));
-  EXPECT_FALSE(store_.ExportTmx("/dev/full", "Tarvenna", "1.00", true));
+  const ExportReport otf = ExportOpenTag(store_, "/dev/full", "Tarvenna", true);
+  EXPECT_EQ(otf.result, ExportResult::kWriteFailed);
+  EXPECT_EQ(otf.status.code(), Status::Code::kNoSpace);
+  EXPECT_EQ(ExportTmx(store_, "/dev/full", "Tarvenna", "1.00", true).result,
+            ExportResult::kWriteFailed);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(TmxTest, BytesAreWidenedByTheTmEncoding) {
 
   store_.Close();
   const std::string latin1 = dir_.File("latin1.vrx");
-  ASSERT_TRUE(store_.Open(latin1.c_str(), false, "EN-US", "FR-FR", "iso-8859-1"));
+  ASSERT_EQ(store_.Open(latin1.c_str(), false, "EN-US", "FR-FR", "iso-8859-1"), OpenResult::kOpened);
   AddFull(std::string("caf ") + text, text, "", "");
   document = Tmx();
   EXPECT_NE(document.find(u"<seg>caf ? ? ? \u00E9 ?\?\?\?\?</seg>"), std::u16string::npos);

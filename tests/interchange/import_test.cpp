@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "interchange/import_tab_delimited.h"
 #include "tests/engine/tm_fixture.h"
 
 namespace {
@@ -26,6 +27,9 @@ struct Counts {
     return read == o.read && added == o.added && empty == o.empty &&
            present == o.present && failed == o.failed;
   }
+  static Counts Of(const ImportCounts& c) {
+    return Counts{c.read, c.added, c.empty, c.alreadyPresent, c.failed};
+  }
 };
 
 std::ostream& operator<<(std::ostream& out, const Counts& c) {
@@ -38,10 +42,9 @@ class ImportTest : public TmFixture {
   Counts Import(const std::string& content) {
     const std::string file = dir_.File("input.txt");
     WriteBytes(file, ToBytes(content));
-    Counts counts{-9, -9, -9, -9, -9};
-    EXPECT_TRUE(store_.ImportTabDelimited(file.c_str(), counts.read, counts.added,
-                                          counts.empty, counts.present, counts.failed));
-    return counts;
+    const ImportReport report = ImportTabDelimited(store_, file);
+    EXPECT_EQ(report.result, ImportResult::kDone);
+    return Counts::Of(report.counts);
   }
 
   std::vector<Fields> Entries() {
@@ -100,7 +103,7 @@ TEST_F(ImportTest, Lines) {
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::remove(path_.c_str());
-    ASSERT_TRUE(store_.Open(path_.c_str(), false, "EN-US", "FR-FR", "windows-1252"));
+    ASSERT_EQ(store_.Open(path_.c_str(), false, "EN-US", "FR-FR", "windows-1252"), OpenResult::kOpened);
     EXPECT_EQ(Import(c.content), c.counts);
     EXPECT_EQ(Entries(), c.entries);
   }
@@ -117,20 +120,17 @@ TEST_F(ImportTest, MissingFileChangesNothing) {
   ASSERT_EQ(Add("Open"), AddOutcome::kAdded);
   ASSERT_TRUE(store_.SaveIndex());
   const Bytes before = ReadBytes(path_);
-  Counts counts{-9, -9, -9, -9, -9};
-  EXPECT_FALSE(store_.ImportTabDelimited(dir_.File("missing.txt").c_str(), counts.read,
-                                         counts.added, counts.empty, counts.present,
-                                         counts.failed));
-  EXPECT_EQ(counts, (Counts{0, 0, 0, 0, 0}));
+  const ImportReport report = ImportTabDelimited(store_, dir_.File("missing.txt"));
+  EXPECT_EQ(report.result, ImportResult::kCannotOpen);
+  EXPECT_EQ(report.status.code(), Status::Code::kNotFound);
+  EXPECT_EQ(Counts::Of(report.counts), (Counts{0, 0, 0, 0, 0}));
   EXPECT_EQ(ReadBytes(path_), before);
 }
 
 TEST_F(ImportTest, TheTmItselfIsNoImportFile) {
   ASSERT_EQ(Add("Open"), AddOutcome::kAdded);
   ASSERT_TRUE(store_.SaveIndex());
-  Counts counts{};
-  EXPECT_FALSE(store_.ImportTabDelimited(path_.c_str(), counts.read, counts.added,
-                                         counts.empty, counts.present, counts.failed));
+  EXPECT_EQ(ImportTabDelimited(store_, path_).result, ImportResult::kSameAsTm);
   EXPECT_EQ(store_.EntryCount(), 1);
 }
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "interchange/export_tmx.h"
+#include "interchange/export_opentag.h"
 #include "tests/interchange/export_fixture.h"
 
 namespace {
@@ -40,12 +42,12 @@ class WellFormedXmlTest : public ExportFixture,
 TEST_P(WellFormedXmlTest, BothExportsParse) {
   store_.Close();
   const std::string path = dir_.File("awkward & 'odd' <path>.vrx");
-  ASSERT_TRUE(store_.Open(path.c_str(), false, "EN-US", "FR-FR", GetParam()));
+  ASSERT_EQ(store_.Open(path.c_str(), false, "EN-US", "FR-FR", GetParam()), OpenResult::kOpened);
   FillWithAwkwardEntries();
   const std::string otf = dir_.File("out.otf");
   const std::string tmx = dir_.File("out.tmx");
-  ASSERT_TRUE(store_.ExportOpenTag(otf.c_str(), "Tarvenna", true));
-  ASSERT_TRUE(store_.ExportTmx(tmx.c_str(), "Tarvenna", "1.00", true));
+  ASSERT_TRUE(ExportOpenTag(store_, otf, "Tarvenna", true).ok());
+  ASSERT_TRUE(ExportTmx(store_, tmx, "Tarvenna", "1.00", true).ok());
   ExpectWellFormed(otf);
   ExpectWellFormed(tmx);
 }

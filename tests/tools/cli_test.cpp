@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "interchange/export_tmx.h"
+#include "interchange/export_opentag.h"
 #include "engine/tm_store.h"
 #include "tests/test_support.h"
 
@@ -60,10 +62,6 @@ class CliTest : public testing::Test {
   ScratchDir dir_;
   std::string tm_;
 };
-
-const char kCannotOpen[] =
-    "Could not open or create the TM file.\nYou may have specified an existing "
-    "read-only file or you may not have write permission in the specified folder.\n";
 
 TEST_F(CliTest, NewCreatesAnEmptyTmWithUpperCaseLocales) {
   const ToolRun info = Tool({"info", tm_});
@@ -129,7 +127,8 @@ TEST_F(CliTest, ImportPrintsTheSummary) {
   const std::string missing = dir_.File("missing.txt");
   const ToolRun failed = Tool({"import", tm_, missing});
   EXPECT_EQ(failed.status, 1);
-  EXPECT_EQ(failed.err, "Could not add entries from the file '" + missing + "'.\n");
+  EXPECT_EQ(failed.err, "Could not open the file '" + missing +
+                            "'.\nNo such file or directory\n");
 }
 
 TEST_F(CliTest, QueryListsHitsBestFirst) {
@@ -152,14 +151,42 @@ TEST_F(CliTest, QueryListsHitsBestFirst) {
 
 // The terminal speaks UTF-8, the TM windows-1252.
 TEST_F(CliTest, TextsAreConvertedToAndFromWindows1252) {
-  ASSERT_EQ(Tool({"add", tm_, "Caf\xC3\xA9 \xE2\x82\xAC", "\xE4\xB8\xAD"}).status, 0);
+  ASSERT_EQ(Tool({"add", tm_, "Caf\xC3\xA9 \xE2\x82\xAC", "\xC5\x93uvre"}).status, 0);
   TmStore store;
-  ASSERT_TRUE(store.Open(tm_.c_str(), true, nullptr, nullptr, nullptr));
+  ASSERT_EQ(store.Open(tm_.c_str(), true, nullptr, nullptr, nullptr), OpenResult::kOpened);
   TmEntry entry;
   ASSERT_TRUE(store.ReadEntry(entry, store.FirstKey()));
   EXPECT_EQ(entry.source, "Caf\xE9 \x80");
-  EXPECT_EQ(entry.target, "?");
-  EXPECT_EQ(Tool({"query", tm_, "caf"}).out, "99\tCaf\xC3\xA9 \xE2\x82\xAC\t?\n");
+  EXPECT_EQ(entry.target, "\x9Cuvre");
+  EXPECT_EQ(Tool({"query", tm_, "caf"}).out, "99\tCaf\xC3\xA9 \xE2\x82\xAC\t\xC5\x93uvre\n");
+}
+
+// Text the TM cannot hold is refused, never stored as "?": a second such
+// entry would otherwise be refused as a duplicate of the first.
+TEST_F(CliTest, TextsTheTmCannotHoldAreRefusedByName) {
+  const Bytes before = ReadBytes(tm_);
+  const struct {
+    std::vector<std::string> command;
+    const char* named;
+  } cases[] = {
+      {{"add", tm_, "Chinese \xE4\xB8\xAD\xE6\x96\x87 text", "Chinois"},
+       "\xE4\xB8\xAD \xE6\x96\x87"},
+      {{"add", tm_, "Greek", "\xCE\xB1\xCE\xB2\xCE\xB1"}, "\xCE\xB1 \xCE\xB2"},
+      {{"add", tm_, "Open", "Ouvrir", "--id", "caf\xC3"}, "\\xC3"},
+      {{"add", tm_, "Open", "Ouvrir", "--type", "\xF0\x9F\x98\x80"},
+       "\xF0\x9F\x98\x80"},
+      {{"query", tm_, "Chinese \xE4\xB8\xAD\xE6\x96\x87 text"},
+       "\xE4\xB8\xAD \xE6\x96\x87"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = Tool(c.command);
+    EXPECT_EQ(run.status, 1) << c.named;
+    EXPECT_EQ(run.err, "A windows-1252 TM cannot hold these characters: " +
+                           std::string(c.named) +
+                           "\nNothing was stored. Replace them, or keep such "
+                           "texts in a TM of another encoding.\n");
+  }
+  EXPECT_EQ(ReadBytes(tm_), before);
 }
 
 TEST_F(CliTest, ExportsEqualTheEngineExports) {
@@ -170,10 +197,10 @@ TEST_F(CliTest, ExportsEqualTheEngineExports) {
   ASSERT_EQ(Tool({"export-tmx", tm_, tmx}).status, 0);
 
   TmStore store;
-  ASSERT_TRUE(store.Open(tm_.c_str(), true, nullptr, nullptr, nullptr));
+  ASSERT_EQ(store.Open(tm_.c_str(), true, nullptr, nullptr, nullptr), OpenResult::kOpened);
   const std::string engineOtf = dir_.File("engine.otf"), engineTmx = dir_.File("engine.tmx");
-  ASSERT_TRUE(store.ExportOpenTag(engineOtf.c_str(), "Tarvenna", true));
-  ASSERT_TRUE(store.ExportTmx(engineTmx.c_str(), "Tarvenna", "1.00", true));
+  ASSERT_TRUE(ExportOpenTag(store, engineOtf, "Tarvenna", true).ok());
+  ASSERT_TRUE(ExportTmx(store, engineTmx, "Tarvenna", "1.00", true).ok());
   EXPECT_EQ(ReadBytes(otf), ReadBytes(engineOtf));
   EXPECT_EQ(ReadBytes(tmx), ReadBytes(engineTmx));
 }
@@ -202,10 +229,13 @@ TEST_F(CliTest, UnopenableTms) {
         {"info", tm},        {"add", tm, "Open", "Ouvrir"}, {"import", tm, input},
         {"query", tm, "x"}, {"export-opentag", tm, out},   {"export-tmx", tm, out},
     };
+    const std::string why = tm == notTm
+                                ? "The file '" + tm + "' is not a Tarvenna TM file.\n"
+                                : "The TM file '" + tm + "' does not exist.\n";
     for (const auto& command : commands) {
       const ToolRun run = Tool(command);
       EXPECT_EQ(run.status, 1) << command[0] << " " << tm;
-      EXPECT_EQ(run.err, kCannotOpen) << command[0];
+      EXPECT_EQ(run.err, why) << command[0];
     }
   }
   EXPECT_EQ(Text(notTm), "Open\tOuvrir\n");
@@ -220,7 +250,7 @@ TEST_F(CliTest, TmInUseByAnotherProgram) {
       "The TM file is in use by another program.\nClose it there, or wait until "
       "that program has finished with it, and try again.\n";
   TmStore writer;
-  ASSERT_TRUE(writer.Open(tm_.c_str(), false, nullptr, nullptr, nullptr));
+  ASSERT_EQ(writer.Open(tm_.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened);
   const Bytes before = ReadBytes(tm_);
   const std::vector<std::vector<std::string>> writing = {
       {"add", tm_, "Close", "Fermer"},
@@ -233,11 +263,14 @@ TEST_F(CliTest, TmInUseByAnotherProgram) {
     EXPECT_EQ(run.err, inUse) << command[0];
   }
   EXPECT_EQ(ReadBytes(tm_), before);
-  // Reading stays possible while the writer has nothing unsaved...
+  // Reading stays possible, in the middle of the writer's change too: the
+  // reader sees the TM as last saved.
   EXPECT_EQ(Tool({"query", tm_, "Open"}).out, "100\tOpen\tOuvrir\n");
-  // ...but not in the middle of its change.
   ASSERT_EQ(writer.AddEntry("Print", "Imprimer", "", "", -1, -1, -1, -1), AddOutcome::kAdded);
-  EXPECT_EQ(Tool({"query", tm_, "Open"}).err, inUse);
+  EXPECT_EQ(Tool({"query", tm_, "Open"}).out, "100\tOpen\tOuvrir\n");
+  EXPECT_EQ(Tool({"query", tm_, "Print"}).out, "");
+  ASSERT_TRUE(writer.SaveIndex());
+  EXPECT_EQ(Tool({"query", tm_, "Print"}).out, "100\tPrint\tImprimer\n");
 }
 
 TEST_F(CliTest, UsageErrors) {

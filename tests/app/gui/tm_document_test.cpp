@@ -5,6 +5,8 @@
 
 #include <wx/filename.h>
 
+#include "interchange/export_tmx.h"
+#include "interchange/export_opentag.h"
 #include "app/add_entry_dlg.h"
 #include "app/platform/resource_strings.h"
 #include "res/resource_ids.h"
@@ -19,6 +21,9 @@ const long kInformation = wxICON_INFORMATION;
 wxString Text(int id) { return LoadResourceString(id); }
 wxString Text(int id, const wxString& path) {
   return wxString::Format(LoadResourceString(id), path);
+}
+wxString Text(int id, const wxString& path, const wxString& why) {
+  return wxString::Format(LoadResourceString(id), path, why);
 }
 
 // The File Open dialog's filter: TMs first, then every file.
@@ -81,7 +86,7 @@ TEST_F(TmDocumentTest, NewCreatesATmAndAsksBeforeReplacingAFile) {
   EXPECT_EQ("Tarvenna - new.vrx", Title());
   EXPECT_EQ("0 Entry", Label(IDC_ENTRY_COUNT));
   TmStore reader;
-  ASSERT_TRUE(reader.Open(path.utf8_str(), true, nullptr, nullptr, nullptr));
+  ASSERT_EQ(reader.Open(path.utf8_str(), true, nullptr, nullptr, nullptr), OpenResult::kOpened);
   EXPECT_EQ(0, reader.EntryCount());
   EXPECT_EQ("EN-GB", reader.SourceLocale());
   EXPECT_EQ("windows-1252", reader.EncodingName());
@@ -158,7 +163,9 @@ TEST_F(TmDocumentTest, ImportReportsWhatBecameOfEachLine) {
                   std::remove(gone.c_str());
                   return wxID_OK;
                 }),
-                ExpectMessageBox(Text(IDS_IMPORT_FAILED, gone), kWarning));
+                ExpectMessageBox(
+                    Text(IDS_CANNOT_READ_FILE, gone, "No such file or directory"),
+                    kWarning));
   EXPECT_EQ("3 Entries", Label(IDC_ENTRY_COUNT));
 }
 
@@ -177,8 +184,8 @@ TEST_F(TmDocumentTest, ExportsEqualTheEnginesOwn) {
 
   TmStore& store = Doc()->GetStore();
   const std::string otf2 = TempPath("engine.otf"), tmx2 = TempPath("engine.tmx");
-  ASSERT_TRUE(store.ExportOpenTag(otf2.c_str(), "Tarvenna", true));
-  ASSERT_TRUE(store.ExportTmx(tmx2.c_str(), "Tarvenna", "1.00", true));
+  ASSERT_TRUE(ExportOpenTag(store, otf2, "Tarvenna", true).ok());
+  ASSERT_TRUE(ExportTmx(store, tmx2, "Tarvenna", "1.00", true).ok());
   EXPECT_FALSE(ReadBytes(otf).empty());
   EXPECT_EQ(ReadBytes(otf2), ReadBytes(otf));
   EXPECT_EQ(ReadBytes(tmx2), ReadBytes(tmx));
@@ -206,7 +213,9 @@ TEST_F(TmDocumentTest, ExportThatCannotBeWrittenIsReported) {
                 ExpectFileDialog(Text(IDS_OPENTAG_TITLE),
                                  FileDialogWildcard(IDS_OPENTAG_FILTER), wxFD_SAVE,
                                  nowhere),
-                ExpectMessageBox(Text(IDS_EXPORT_FAILED, nowhere), kWarning));
+                ExpectMessageBox(
+                    Text(IDS_EXPORT_FAILED, nowhere, "No space left on device"),
+                    kWarning));
 }
 
 // A file that is not a TM closes the TM open before; the window shows none.
@@ -218,7 +227,7 @@ TEST_F(TmDocumentTest, OpeningAFileThatIsNotATm) {
   WriteFile(text, "Open\tOuvrir\n");
   wxTEST_DIALOG(ChooseCommand(ID_FILE_OPEN),
                 ExpectFileDialog(Text(IDS_OPEN_TITLE), OpenWildcard(), wxFD_OPEN, text),
-                ExpectMessageBox(Text(IDS_OPEN_OR_CREATE_FAILED), kWarning));
+                ExpectMessageBox(Text(IDS_OPEN_NOT_A_TM, text), kWarning));
   EXPECT_FALSE(TmCommandsEnabled());
   EXPECT_EQ("0 Entry", Label(IDC_ENTRY_COUNT));
   EXPECT_EQ("0 Match", Label(IDC_MATCH_COUNT));
@@ -234,14 +243,14 @@ TEST_F(TmDocumentTest, ATmOnTheCommandLineThatDoesNotOpenEndsTheProgram) {
   WriteFile(text, "Open\tOuvrir\n");
   bool started = true;
   wxTEST_DIALOG(started = StartProgram(text),
-                ExpectMessageBox(Text(IDS_OPEN_OR_CREATE_FAILED), kWarning));
+                ExpectMessageBox(Text(IDS_OPEN_NOT_A_TM, text), kWarning));
   EXPECT_FALSE(started);
 }
 
 TEST_F(TmDocumentTest, ATmAnotherProgramWritesToIsInUse) {
   const std::string tm = MakeTm("busy.vrx", {{"Open", "Ouvrir"}});
   TmStore other;
-  ASSERT_TRUE(other.Open(tm.c_str(), false, nullptr, nullptr, nullptr));
+  ASSERT_EQ(other.Open(tm.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened);
   Start();
   wxTEST_DIALOG(ChooseCommand(ID_FILE_OPEN),
                 ExpectFileDialog(Text(IDS_OPEN_TITLE), OpenWildcard(), wxFD_OPEN, tm),

@@ -9,7 +9,7 @@
 std::string TmWindowTest::MakeTm(const std::string& name, const Entries& entries) {
   const std::string path = TempPath(name);
   TmStore store;
-  EXPECT_TRUE(store.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"));
+  EXPECT_EQ(store.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"), OpenResult::kOpened);
   for (const auto& [source, target] : entries) {
     EXPECT_EQ(AddOutcome::kAdded, store.AddEntry(source.c_str(), target.c_str(), "",
                                                  "", -1, -1, -1, -1));

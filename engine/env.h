@@ -1,0 +1,174 @@
+// Env: every call the engine and the interchange make to the file system,
+// behind one seam. Env::Default() is the platform's own (POSIX or Windows);
+// tests wrap it to fail a chosen write, sync or delete, or to refuse locks,
+// without touching a real disk's limits.
+//
+// Paths are byte strings: the file system's own bytes on POSIX, UTF-8 on
+// Windows (where the Env converts them to the system's wide characters, so
+// that a path in any script opens).
+//
+// Contract of every implementation:
+// - Opening an existing file never blocks and never creates one: a FIFO, a
+//   device or a folder is refused with kNotAFile.
+// - CreateNewFile creates exclusively: a file, a folder or a symbolic link
+//   already at the path is refused with kExists, and nothing is followed.
+// - Locks are advisory, on bytes far beyond the end of any TM, so that they
+//   never stand in the way of reading or writing the file itself. They
+//   belong to the File object: another File, in this process or another,
+//   conflicts with them, and destroying the File releases them.
+
+#ifndef TARVENNA_ENGINE_ENV_H_
+#define TARVENNA_ENGINE_ENV_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/status.h"
+
+// What the file system says about a path or an open file.
+struct FileInfo {
+  bool regular = false;       // a plain file: not a folder, device or FIFO
+  bool symbolicLink = false;  // the name itself is a link (see Env::Stat)
+  uint32_t links = 1;         // how many names (hard links) the file has
+  uint32_t permissions = 0;   // POSIX mode bits; 0 where there are none
+  uint64_t size = 0;
+};
+
+// The two locks a TM is guarded by (see tm_engine.h for their use).
+enum class LockSlot { kWriter, kState };
+enum class LockKind { kShared, kExclusive };
+
+// An open file, read and written at explicit offsets.
+class File {
+ public:
+  virtual ~File() = default;
+
+  // Reads up to `length` bytes at `offset`; *read says how many came, fewer
+  // only at the end of the file.
+  virtual Status Read(uint64_t offset, size_t length, uint8_t* out,
+                      size_t* read) = 0;
+  // Writes all `length` bytes at `offset`, or fails.
+  virtual Status Write(uint64_t offset, const uint8_t* data,
+                       size_t length) = 0;
+  // Puts what was written on the disk.
+  virtual Status Sync() = 0;
+  virtual Status Truncate(uint64_t length) = 0;
+  virtual Status Info(FileInfo* info) = 0;
+
+  // Takes a lock without waiting: kBusy when another File holds one that
+  // conflicts, kLocksUnsupported where the file system takes none.
+  virtual Status Lock(LockSlot slot, LockKind kind) = 0;
+  virtual void Unlock(LockSlot slot) = 0;
+};
+
+// A file read from start to end (an import).
+class SequentialFile {
+ public:
+  virtual ~SequentialFile() = default;
+  // Reads up to `length` bytes; *read is 0 only at the end of the file.
+  virtual Status Read(size_t length, uint8_t* out, size_t* read) = 0;
+};
+
+// A file written from start to end (an export).
+class WritableFile {
+ public:
+  virtual ~WritableFile() = default;
+  virtual Status Append(const uint8_t* data, size_t length) = 0;
+  // Closes the file; a write the system delayed may fail here.
+  virtual Status Close() = 0;
+};
+
+class Env {
+ public:
+  virtual ~Env() = default;
+
+  // The platform's file system. Lives as long as the program.
+  static Env* Default();
+
+  // Information on `path`; with `followLinks` false, on a final symbolic
+  // link itself. kNotFound when nothing is there.
+  virtual Status Stat(const std::string& path, bool followLinks,
+                      FileInfo* info) = 0;
+
+  // Opens an existing regular file. With `followLinks` false a symbolic
+  // link at `path` is refused (kSymbolicLink).
+  virtual Status OpenFile(const std::string& path, bool writable,
+                          bool followLinks, std::unique_ptr<File>* file) = 0;
+
+  // Creates a new, empty file for reading and writing, exclusively. With
+  // `permissions` (POSIX mode bits) the file gets exactly those; without
+  // (0) the system's defaults for a new file.
+  virtual Status CreateNewFile(const std::string& path, uint32_t permissions,
+                               std::unique_ptr<File>* file) = 0;
+
+  // Opens an existing regular file to read it through.
+  virtual Status OpenSequentialFile(const std::string& path,
+                                    std::unique_ptr<SequentialFile>* file) = 0;
+
+  // Creates or empties a file to write it through (links are followed and
+  // devices taken, as the user named them).
+  virtual Status CreateWritableFile(const std::string& path,
+                                    std::unique_ptr<WritableFile>* file) = 0;
+
+  virtual Status DeleteFile(const std::string& path) = 0;
+
+  // Makes the creation or deletion of a file in `path`'s folder durable.
+  virtual Status SyncFolderOf(const std::string& path) = 0;
+
+  // The path with every symbolic link resolved, absolute. For a path that
+  // does not exist yet, its folder resolved and its name kept.
+  virtual Status CanonicalPath(const std::string& path, std::string* out) = 0;
+
+  virtual void SleepForMicroseconds(int micros) = 0;
+};
+
+// An Env that passes every call to another: the base of the Envs tests
+// build to inject faults, which override only what they change.
+class EnvWrapper : public Env {
+ public:
+  explicit EnvWrapper(Env* target) : target_(target) {}
+  Env* target() const { return target_; }
+
+  Status Stat(const std::string& path, bool followLinks,
+              FileInfo* info) override {
+    return target_->Stat(path, followLinks, info);
+  }
+  Status OpenFile(const std::string& path, bool writable, bool followLinks,
+                  std::unique_ptr<File>* file) override {
+    return target_->OpenFile(path, writable, followLinks, file);
+  }
+  Status CreateNewFile(const std::string& path, uint32_t permissions,
+                       std::unique_ptr<File>* file) override {
+    return target_->CreateNewFile(path, permissions, file);
+  }
+  Status OpenSequentialFile(const std::string& path,
+                            std::unique_ptr<SequentialFile>* file) override {
+    return target_->OpenSequentialFile(path, file);
+  }
+  Status CreateWritableFile(const std::string& path,
+                            std::unique_ptr<WritableFile>* file) override {
+    return target_->CreateWritableFile(path, file);
+  }
+  Status DeleteFile(const std::string& path) override {
+    return target_->DeleteFile(path);
+  }
+  Status SyncFolderOf(const std::string& path) override {
+    return target_->SyncFolderOf(path);
+  }
+  Status CanonicalPath(const std::string& path, std::string* out) override {
+    return target_->CanonicalPath(path, out);
+  }
+  void SleepForMicroseconds(int micros) override {
+    target_->SleepForMicroseconds(micros);
+  }
+
+ private:
+  Env* target_;
+};
+
+// Whether anything (a file, a folder, a link) is at `path`.
+bool FileExists(Env* env, const std::string& path);
+
+#endif  // TARVENNA_ENGINE_ENV_H_

@@ -1,0 +1,136 @@
+// Changing a TM safely: the journal that keeps its last saved state while a
+// change is under way, saving, and going back when a write fails.
+
+#include "engine/byte_order.h"
+#include "engine/tm_engine.h"
+#include "engine/tm_engine_rep.h"
+
+namespace {
+
+using Rep = TmEngine::Rep;
+
+// A journal that a completed save could not delete is in the way of the
+// next change's; it is ours and stale, and goes.
+bool RemoveStaleJournal(Rep& rep) {
+  RollbackJournal& journal = *rep.journal;
+  switch (journal.Inspect()) {
+    case RollbackJournal::Finding::kIncomplete: break;
+    case RollbackJournal::Finding::kComplete:
+      if (journal.FitsTm(*rep.file) != RollbackJournal::Fit::kCommitted) {
+        return false;
+      }
+      break;
+    default: return false;
+  }
+  return journal.Delete().ok();
+}
+
+}  // namespace
+
+bool TmEngine::Rep::BeginChange() {
+  if (changing) return true;
+  Status status = LockState(LockKind::kExclusive);
+  if (!status.ok()) {
+    return Fail(status.code() == Status::Code::kBusy ? TmFailure::Cause::kInUse
+                                                     : TmFailure::Cause::kJournal,
+                path, status);
+  }
+  FileInfo info;
+  status = file->Info(&info);
+  if (status.ok() && info.size > kMaxFileOffset) {
+    file->Unlock(LockSlot::kState);
+    return Fail(TmFailure::Cause::kTmFull, path);
+  }
+  const uint32_t length = static_cast<uint32_t>(info.size);
+  if (status.ok()) {
+    status = journal->Create(*file, length, savedHeader.indexOffset, permissions);
+    if (status.code() == Status::Code::kExists && RemoveStaleJournal(*this)) {
+      status = journal->Create(*file, length, savedHeader.indexOffset, permissions);
+    }
+  }
+  file->Unlock(LockSlot::kState);
+  if (!status.ok()) return Fail(TmFailure::Cause::kJournal, journal->path(), status);
+  changing = true;
+  return true;
+}
+
+Status TmEngine::Rep::RollBackFromJournal() {
+  Status status = LockState(LockKind::kExclusive);
+  if (!status.ok()) return status;
+  if (journal->Inspect() == RollbackJournal::Finding::kComplete) {
+    status = journal->RollBack(*file);
+  } else {
+    status = Status::Error(Status::Code::kIoError, "The rollback journal is gone");
+  }
+  if (status.ok()) status = journal->Delete();
+  file->Unlock(LockSlot::kState);
+  if (status.ok()) changing = false;
+  return status;
+}
+
+bool TmEngine::Rep::AbandonChange(TmFailure::Cause cause, const Status& status) {
+  const std::string where = path;
+  pending.Clear();
+  if (changing && !RollBackFromJournal().ok()) {
+    // The file is neither the old TM nor the new one: close it, and let
+    // the next Open restore it from the journal that stays.
+    file.reset();
+    Reset();
+    return Fail(cause, where, status);
+  }
+  keys.TruncateTo(savedKeysSize);
+  header = savedHeader;
+  unsaved = false;
+  changing = false;
+  duplicates.Clear();
+  duplicatesBuilt = false;
+  words.Clear();
+  keyCursorValid = false;
+  return Fail(cause, where, status);
+}
+
+bool TmEngine::SaveIndex() {
+  Rep& rep = *rep_;
+  rep.failure = TmFailure();
+  if (!rep.file) return rep.Fail(TmFailure::Cause::kClosed);
+  if (rep.readOnly) return rep.Fail(TmFailure::Cause::kReadOnly, rep.path);
+  // The file already holds exactly what would be written.
+  if (!rep.unsaved) return true;
+  if (!rep.BeginChange()) return false;
+
+  TmHeader header = rep.header;
+  header.indexSize = rep.keys.size();
+  // The entries and the index first, on the disk, and only then the header
+  // that describes them: until it is written the TM is as last saved (and
+  // the journal restores what the change overwrote); once it is, the TM is
+  // whole in its new state.
+  Status status = rep.pending.Flush(*rep.file);
+  if (status.ok() && !rep.keys.empty()) {
+    status = rep.file->Write(header.indexOffset, rep.keys.data(), rep.keys.size());
+  }
+  if (status.ok()) status = rep.file->Sync();
+  if (!status.ok()) return rep.AbandonChange(TmFailure::Cause::kWrite, status);
+
+  // Readers loading the TM meanwhile must see the old header with its
+  // journal, or the new one without.
+  status = rep.LockState(LockKind::kExclusive);
+  if (!status.ok()) return rep.Fail(TmFailure::Cause::kInUse, rep.path, status);
+  uint8_t bytes[kTmHeaderSize];
+  EncodeTmHeader(header, bytes);
+  status = rep.file->Write(0, bytes, sizeof bytes);
+  if (status.ok()) status = rep.file->Sync();
+  if (!status.ok()) {
+    rep.file->Unlock(LockSlot::kState);
+    return rep.AbandonChange(TmFailure::Cause::kWrite, status);
+  }
+  // The save is complete. A journal that cannot be deleted now is known by
+  // the new header as stale, and deleted by the next change or Open.
+  rep.journal->Delete();
+  rep.file->Unlock(LockSlot::kState);
+
+  rep.savedHeader = header;
+  rep.savedKeysSize = rep.keys.size();
+  rep.changing = false;
+  rep.unsaved = false;
+  return true;
+}

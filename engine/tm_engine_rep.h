@@ -1,0 +1,92 @@
+// The inside of a TmEngine, shared by the files that implement it:
+// tm_engine.cpp (the accessors, reading, the walk), tm_open.cpp (opening,
+// recovering and deleting), tm_change.cpp (journalled changes and saving),
+// add_entry.cpp and find_matches.cpp.
+
+#ifndef TARVENNA_ENGINE_TM_ENGINE_REP_H_
+#define TARVENNA_ENGINE_TM_ENGINE_REP_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/duplicate_index.h"
+#include "engine/key_record.h"
+#include "engine/env.h"
+#include "engine/key_index.h"
+#include "engine/pending_records.h"
+#include "engine/rollback_journal.h"
+#include "engine/tm_engine.h"
+#include "engine/tm_format.h"
+#include "engine/tm_match.h"
+#include "engine/word_index.h"
+
+struct TmEngine::Rep {
+  explicit Rep(Env* env) : env(env) {}
+
+  // Records a failure and returns false, for `return Fail(...)`.
+  bool Fail(TmFailure::Cause cause, const std::string& path = std::string(),
+            const Status& status = Status::Ok());
+
+  // Reads the file as it will be once the pending records are written.
+  Status ReadAt(uint64_t offset, size_t length, uint8_t* out, size_t* read);
+  bool ReadEntryAt(TmEntry& entry, int32_t offset);
+
+  // Takes the state lock, waiting a bounded time for readers or a writer
+  // that hold it.
+  Status LockState(LockKind kind);
+
+  // Before the first write over the TM as last saved: its journal.
+  bool BeginChange();
+  // A write the system refused ends the change: the TM goes back to its
+  // last save, on disk and in memory. Returns false.
+  bool AbandonChange(TmFailure::Cause cause, const Status& status);
+  // Puts the TM back as the journal saved it and deletes the journal.
+  Status RollBackFromJournal();
+  // Forgets everything about the open TM.
+  void Reset();
+
+  // Files every entry of the TM in the duplicate index, reading the file
+  // once from start to end.
+  void BuildDuplicateIndex();
+  // Whether an entry with exactly these texts is stored already.
+  bool HoldsEntry(const char* source, const char* target, const char* type,
+                  const std::string& texts);
+
+  // Matching (find_matches.cpp): every record in turn, and one record.
+  int32_t FindMatchesByScan(const char* text, int32_t threshold,
+                            bool concordance, TmMatchList& list);
+  bool AppendIfHit(const KeyRecord& record,
+                   const std::vector<KeyWord>& queryWords, const char* text,
+                   bool concordance, float minimum,
+                   std::vector<KeyWord>& recordWords, TmMatchList& list);
+
+  Env* env;
+  std::unique_ptr<File> file;
+  std::string path;         // as given to Open
+  std::unique_ptr<RollbackJournal> journal;
+  bool readOnly = false;
+  uint32_t permissions = 0;  // the TM's, for its journal
+
+  TmHeader header;           // as the next save writes it
+  TmHeader savedHeader;      // as the file says
+  uint32_t savedKeysSize = 0;
+  KeyIndex keys;
+  PendingRecords pending;
+  bool unsaved = false;      // something differs from the last save
+  bool changing = false;     // a journal protects the TM as last saved
+
+  // Built on first use, since opening a TM and querying it need only one of
+  // them; both dropped when the change is abandoned and at Close.
+  DuplicateIndex duplicates;
+  bool duplicatesBuilt = false;
+  WordIndex words;
+  std::vector<uint32_t> candidates;  // reused by every FindMatches
+
+  uint32_t keyCursor = 0;
+  bool keyCursorValid = false;
+  TmFailure failure;
+};
+
+#endif  // TARVENNA_ENGINE_TM_ENGINE_REP_H_

@@ -1,0 +1,58 @@
+// Why an engine operation did not do what was asked: the result of Open,
+// and the cause behind an AddEntry, SaveIndex or DeleteTm that failed. The
+// engine shows no messages; a program turns these into its own words.
+
+#ifndef TARVENNA_ENGINE_TM_FAILURE_H_
+#define TARVENNA_ENGINE_TM_FAILURE_H_
+
+#include <string>
+
+#include "engine/status.h"
+
+enum class OpenResult {
+  kOpened,
+  kNotFound,         // no file at the path (and none to be created)
+  kNoPermission,     // the file, or its folder for a new one, may not be
+                     // read or written as asked
+  kNotAFile,         // a folder, device or FIFO
+  kNotATm,           // a file that does not start like a TM
+  kOtherLocales,     // a TM of another locale pair than the one asked for
+  kDamaged,          // a TM whose header or key index cannot be right
+  kInUse,            // another program writes to it
+  kCannotLock,       // the file system takes no locks, and writing without
+                     // one could let two programs damage the TM together
+  kHardLinked,       // the file has several names, and a crash while
+                     // writing through one could not be repaired through
+                     // another
+  kJournalUnreadable,  // a journal is there but cannot be read
+  kJournalNotOurs,   // the file at the journal's path is not this TM's
+                     // journal; it is left alone
+  kJournalFailed,    // a new TM's journal could not be created
+  kRecoveryFailed,   // the TM could not be rolled back to its last save
+  kIoError,          // reading or writing the file failed
+};
+
+// The cause of the last failure, with the file it concerns and what the
+// system said.
+struct TmFailure {
+  enum class Cause {
+    kNone,
+    kClosed,        // no TM is open
+    kReadOnly,      // the TM was opened read-only
+    kTextTooLong,   // a text longer than an entry record can give back
+    kTmFull,        // the file would outgrow 2 GB, or the entry count
+    kOutOfMemory,
+    kJournal,       // the rollback journal could not be created or written
+    kWrite,         // the TM file could not be written
+    kInUse,         // a reader kept the TM busy past the bounded wait
+    kDelete,        // the TM could not be deleted
+    kOpen,          // see OpenResult
+  };
+
+  Cause cause = Cause::kNone;
+  OpenResult openResult = OpenResult::kOpened;
+  std::string path;  // the TM, or its journal
+  Status status;     // the system's error, where there was one
+};
+
+#endif  // TARVENNA_ENGINE_TM_FAILURE_H_

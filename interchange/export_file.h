@@ -1,0 +1,33 @@
+// ExportFile: the file an export writes, with the checks every export makes
+// before it writes a byte and the report it gives at the end.
+
+#ifndef TARVENNA_INTERCHANGE_EXPORT_FILE_H_
+#define TARVENNA_INTERCHANGE_EXPORT_FILE_H_
+
+#include <memory>
+#include <string>
+
+#include "engine/env.h"
+#include "engine/tm_engine.h"
+#include "interchange/interchange_result.h"
+
+class ExportFile {
+ public:
+  // Creates `fileName` for an export of `store`'s TM, unless no TM is open
+  // or the file named is the TM itself.
+  ExportFile(TmEngine& store, const std::string& fileName);
+
+  bool ok() const { return report_.ok(); }
+  const ExportReport& report() const { return report_; }
+  WritableFile* get() const { return file_.get(); }
+
+  // Closes the file. `written` is the outcome of the writes, `allRead`
+  // whether the walk reached every entry.
+  ExportReport Finish(const Status& written, bool allRead);
+
+ private:
+  std::unique_ptr<WritableFile> file_;
+  ExportReport report_;
+};
+
+#endif  // TARVENNA_INTERCHANGE_EXPORT_FILE_H_

@@ -1,0 +1,29 @@
+#include "interchange/import_outcomes.h"
+
+bool CountOutcome(const TmEngine& store, AddOutcome outcome,
+                  ImportCounts& counts) {
+  switch (outcome) {
+    case AddOutcome::kAdded: ++counts.added; return true;
+    case AddOutcome::kEmpty: ++counts.empty; return true;
+    case AddOutcome::kAlreadyPresent: ++counts.alreadyPresent; return true;
+    case AddOutcome::kError: break;
+  }
+  switch (store.LastFailure().cause) {
+    case TmFailure::Cause::kJournal:
+    case TmFailure::Cause::kWrite:
+    case TmFailure::Cause::kInUse:
+    case TmFailure::Cause::kClosed:
+    case TmFailure::Cause::kReadOnly: return false;
+    default: ++counts.failed; return true;
+  }
+}
+
+ImportReport FinishImport(TmEngine& store, ImportReport report) {
+  if (report.result == ImportResult::kTmFailed) {
+    // Whatever the import added went with the change the failure ended.
+    report.counts.added = 0;
+    return report;
+  }
+  if (!store.SaveIndex()) report.result = ImportResult::kNotSaved;
+  return report;
+}

@@ -1,0 +1,19 @@
+// What both imports do with each entry's outcome and at their end.
+
+#ifndef TARVENNA_INTERCHANGE_IMPORT_OUTCOMES_H_
+#define TARVENNA_INTERCHANGE_IMPORT_OUTCOMES_H_
+
+#include "engine/tm_engine.h"
+#include "interchange/interchange_result.h"
+
+// Counts `outcome`. False when the TM itself failed (a write refused, the
+// journal not made) rather than the entry: the import must stop, and what
+// it added is gone with the change the failure ended.
+bool CountOutcome(const TmEngine& store, AddOutcome outcome,
+                  ImportCounts& counts);
+
+// Saves the TM once every entry is in, unless the import stopped because
+// the TM failed.
+ImportReport FinishImport(TmEngine& store, ImportReport report);
+
+#endif  // TARVENNA_INTERCHANGE_IMPORT_OUTCOMES_H_

@@ -1,0 +1,36 @@
+// The words for what went wrong with a TM, an import or an export, shared
+// by the desktop program and the command-line tool so that both report a
+// case alike. The texts come from the string table; the results are UTF-8.
+
+#ifndef TARVENNA_RES_FAILURE_TEXTS_H_
+#define TARVENNA_RES_FAILURE_TEXTS_H_
+
+#include <initializer_list>
+#include <string>
+
+#include "engine/tm_failure.h"
+#include "interchange/interchange_result.h"
+
+// String `id` with its %s and %d filled in order by `arguments`.
+std::string FormatString(int id, std::initializer_list<std::string> arguments);
+
+// Why Open (or DeleteTm) failed.
+std::string OpenFailureText(const TmFailure& failure);
+
+// Why AddEntry answered kError, or SaveIndex false.
+std::string ChangeFailureText(const TmFailure& failure);
+
+// What an import did: the counts when it read the whole file, and why not
+// otherwise. `tm` is the store's failure, for an import the TM stopped.
+std::string ImportReportText(const ImportReport& report, const TmFailure& tm,
+                             const std::string& file);
+
+// Why an export failed.
+std::string ExportFailureText(const ExportReport& report,
+                              const std::string& file);
+
+// A text with `characters` that a TM of `encodingName` cannot hold.
+std::string UnrepresentableText(const std::string& encodingName,
+                                const std::string& characters);
+
+#endif  // TARVENNA_RES_FAILURE_TEXTS_H_
