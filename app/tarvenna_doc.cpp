@@ -133,7 +133,8 @@ bool CTarvennaDoc::ReplaceExistingFile(const wxString& path) {
   const std::string bytes = FileSystemPath(path);
   // The open TM itself is closed first: a file still open cannot be
   // deleted everywhere, and the store would go on writing to it.
-  if (store_.IsOpen() && IsSameFile(bytes, store_.Path())) {
+  const bool closed = store_.IsOpen() && IsSameFile(bytes, store_.Path());
+  if (closed) {
     store_.Close();
     ClearPathName();
     UpdateAllViews();
@@ -142,6 +143,12 @@ bool CTarvennaDoc::ReplaceExistingFile(const wxString& path) {
   // file left in place would be opened as the "new" TM, entries and all.
   if (!store_.DeleteTm(bytes.c_str())) {
     ShowWarning(OpenFailureText(store_.LastFailure()));
+    // Nothing was replaced: the TM closed for it is open again.
+    if (closed && store_.Open(bytes.c_str(), false, nullptr, nullptr, nullptr) ==
+                      OpenResult::kOpened) {
+      SetPathName(path, false);
+      UpdateAllViews();
+    }
     return false;
   }
   return true;

@@ -164,7 +164,11 @@ RollbackJournal::Finding RollbackJournal::Inspect() {
   why_ = Status::Ok();
   FileInfo info;
   Status status = env_->Stat(path_, false, &info);
-  if (status.code() == Status::Code::kNotFound) return Finding::kNone;
+  // No file can have a name too long for the file system.
+  if (status.code() == Status::Code::kNotFound ||
+      status.code() == Status::Code::kNameTooLong) {
+    return Finding::kNone;
+  }
   if (status.ok()) status = env_->OpenFile(path_, false, false, &file_);
   uint8_t bytes[kHeadSize];
   size_t read = 0;

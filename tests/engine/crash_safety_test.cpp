@@ -16,61 +16,15 @@
 #include <string>
 
 #include "interchange/import_tab_delimited.h"
+#include "tests/child_process.h"
+#include "tests/engine/entry_sequence.h"
 #include "tests/engine/tm_fixture.h"
 
 namespace {
 
-// Entry i of the deterministic sequence the writers below add: the number
-// is spelt in letters, since digits make no key words.
-std::string Letters(int i) {
-  std::string letters;
-  do {
-    letters += static_cast<char>('a' + i % 26);
-    i /= 26;
-  } while (i > 0);
-  return letters;
-}
-std::string SourceOf(int i) { return "Entry " + Letters(i) + " of the sequence"; }
-// Long enough that an import's records reach the disk before its save.
-std::string TargetOf(int i) { return "Cible " + Letters(i) + std::string(150, '.'); }
-
-// Runs `body` in a child process, which ends without any cleanup of its own.
-pid_t StartChild(const std::function<void()>& body) {
-  const pid_t child = fork();
-  if (child == 0) {
-    body();
-    _exit(0);
-  }
-  return child;
-}
-
-int WaitFor(pid_t child) {
-  int status = 0;
-  waitpid(child, &status, 0);
-  return status;
-}
-
 class CrashSafetyTest : public TmFixture {
  protected:
-  void AddSequence(int from, int to) {
-    for (int i = from; i < to; ++i) {
-      ASSERT_EQ(Add(SourceOf(i), TargetOf(i)), AddOutcome::kAdded);
-    }
-  }
-
-  // The TM must hold entries 0 to count - 1 of the sequence, in order.
-  void ExpectSequence(TmStore& store, int count) {
-    ASSERT_EQ(store.EntryCount(), count);
-    TmEntry entry;
-    int i = 0;
-    for (int32_t offset = store.FirstKey(); offset != -1; offset = store.NextKey(), ++i) {
-      ASSERT_TRUE(store.ReadEntry(entry, offset)) << i;
-      ASSERT_EQ(entry.source, SourceOf(i));
-      ASSERT_EQ(entry.target, TargetOf(i));
-    }
-    ASSERT_EQ(i, count);
-  }
-
+  void AddSequence(int from, int to) { ::AddSequence(store_, from, to); }
   bool JournalThere() { return FileExists(Env::Default(), JournalFileOf(path_)); }
 };
 
@@ -221,11 +175,7 @@ TEST_F(CrashSafetyTest, KilledAtRandomMomentsTheTmKeepsItsLastSave) {
           store.AddEntry(SourceOf(base).c_str(), TargetOf(base).c_str(), "", "", -1,
                          -1, -1, -1);
         } else {
-          std::string lines;
-          for (int i = base; i < base + kImported; ++i) {
-            lines += SourceOf(i) + "\t" + TargetOf(i) + "\n";
-          }
-          WriteBytes(import, ToBytes(lines));
+          WriteBytes(import, ToBytes(SequenceLines(base, base + kImported)));
           ImportTabDelimited(store, import);
         }
         if (!store.SaveIndex()) _exit(4);

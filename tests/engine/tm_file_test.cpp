@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/test_peers.h"
+#include "tests/child_process.h"
 #include "engine/tm_store.h"
 #include "tests/engine/tm_fixture.h"
 #include "tests/test_support.h"
@@ -215,17 +216,21 @@ TEST(TmFileTest, ReadOnlyStoreNeverWrites) {
 }
 
 TEST(TmFileTest, FileWithoutWritePermissionDoesNotOpenForWriting) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write to any file";
   ScratchDir dir;
   std::string path = dir.File("locked.vrx");
   {
     TmStore creator;
-    ASSERT_EQ(creator.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"), OpenResult::kOpened);
+    ASSERT_EQ(creator.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"),
+              OpenResult::kOpened);
   }
   chmod(path.c_str(), 0444);
-  TmStore store;
-  EXPECT_NE(store.Open(path.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened);
-  EXPECT_EQ(store.Open(path.c_str(), true, nullptr, nullptr, nullptr), OpenResult::kOpened);
+  EXPECT_TRUE(AsNobody(dir.File(""), [&] {
+    TmStore store;
+    return store.Open(path.c_str(), false, nullptr, nullptr, nullptr) ==
+               OpenResult::kNoPermission &&
+           store.Open(path.c_str(), true, nullptr, nullptr, nullptr) ==
+               OpenResult::kOpened;
+  }));
 }
 
 TEST(TmFileTest, HeaderStringsOnlyChangeWhenGiven) {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -99,6 +105,8 @@ TEST_F(ImportTest, Lines) {
       {"long line is one line", longSource + "\tT\n", {1, 1, 0, 0, 0}, {{longSource, "T", "", ""}}},
       {"text too long for an entry", "Open\t" + tooLong + "\nClose\tFermer\n", {2, 1, 0, 0, 1},
        {{"Close", "Fermer", "", ""}}},
+      {"line longer than any entry", "Open\tOuvrir\t" + std::string(100000, 'c') +
+       "\nClose\tFermer\n", {2, 1, 0, 0, 1}, {{"Close", "Fermer", "", ""}}},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,6 +133,47 @@ TEST_F(ImportTest, MissingFileChangesNothing) {
   EXPECT_EQ(report.status.code(), Status::Code::kNotFound);
   EXPECT_EQ(Counts::Of(report.counts), (Counts{0, 0, 0, 0, 0}));
   EXPECT_EQ(ReadBytes(path_), before);
+}
+
+// Reading a file that is no file would wait for a writer (a FIFO) or never
+// end (a device): each is refused at once, and the TM is left alone.
+TEST_F(ImportTest, WhatIsNoFileIsRefused) {
+  const std::string fifo = dir_.File("pipe");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& name : {dir_.File(""), fifo, std::string("/dev/zero")}) {
+    const ImportReport report = ImportTabDelimited(store_, name);
+    EXPECT_EQ(report.result, ImportResult::kCannotOpen) << name;
+    EXPECT_EQ(report.status.code(), Status::Code::kNotAFile) << name;
+  }
+  EXPECT_EQ(store_.EntryCount(), 0);
+}
+
+// A file of one endless line is read in bounded memory: a 300 MB line
+// (of NUL bytes, a file full of holes that takes no disk) never sits in
+// memory whole. The import runs in a child, which reports its peak memory.
+TEST_F(ImportTest, AnEndlessLineTakesBoundedMemory) {
+  const std::string huge = dir_.File("huge.txt");
+  WriteBytes(huge, ToBytes("Open\tOuvrir\t"));
+  std::filesystem::resize_file(huge, 300u << 20);
+  const std::string path = path_;
+  store_.Close();
+  const pid_t child = fork();
+  if (child == 0) {
+    TmStore store;
+    if (store.Open(path.c_str(), false, nullptr, nullptr, nullptr) !=
+        OpenResult::kOpened) {
+      _exit(2);
+    }
+    const ImportReport report = ImportTabDelimited(store, huge);
+    if (!report.ok() || report.counts.read != 1 || report.counts.failed != 1) _exit(3);
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    _exit(usage.ru_maxrss < 120 * 1024 ? 0 : 4);  // kilobytes
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no TM, 3: wrong counts, 4: too much memory";
 }
 
 TEST_F(ImportTest, TheTmItselfIsNoImportFile) {

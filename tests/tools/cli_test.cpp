@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,13 +31,22 @@ class CliTest : public testing::Test {
     ASSERT_EQ(Tool({"new", tm_, "en-us", "fr-fr"}).status, 0);
   }
 
-  ToolRun Tool(const std::vector<std::string>& arguments) {
+  // Runs the tool; with `asNobody`, as the user nobody when the tests run
+  // as root, who may read and write every file.
+  ToolRun Tool(const std::vector<std::string>& arguments, bool asNobody = false) {
     const std::string out = dir_.File("stdout"), err = dir_.File("stderr");
     const pid_t child = fork();
     if (child == 0) {
       dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
       dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-      std::vector<char*> argv{const_cast<char*>(TARVENNA_TM_EXECUTABLE)};
+      std::vector<char*> argv;
+      if (asNobody && geteuid() == 0) {
+        for (const char* word : {"/usr/bin/setpriv", "--reuid=nobody",
+                                 "--regid=nogroup", "--clear-groups"}) {
+          argv.push_back(const_cast<char*>(word));
+        }
+      }
+      argv.push_back(const_cast<char*>(TARVENNA_TM_EXECUTABLE));
       for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
       execv(argv[0], argv.data());
@@ -271,6 +282,54 @@ TEST_F(CliTest, TmInUseByAnotherProgram) {
   EXPECT_EQ(Tool({"query", tm_, "Print"}).out, "");
   ASSERT_TRUE(writer.SaveIndex());
   EXPECT_EQ(Tool({"query", tm_, "Print"}).out, "100\tPrint\tImprimer\n");
+}
+
+// What lies at the journal's path and is no journal of this TM is named,
+// left alone, and keeps every command from touching the TM.
+TEST_F(CliTest, AJournalPathThatHoldsSomethingElse) {
+  ASSERT_EQ(Tool({"add", tm_, "Open", "Ouvrir"}).status, 0);
+  const Bytes before = ReadBytes(tm_);
+  const std::string journal = tm_ + "-journal";
+  ASSERT_EQ(mkfifo(journal.c_str(), 0600), 0);
+  const ToolRun fifo = Tool({"info", tm_});
+  EXPECT_EQ(fifo.status, 1);
+  EXPECT_EQ(fifo.err.rfind("The TM's rollback journal '" + journal +
+                               "' cannot be read: Is a FIFO (named pipe).\n",
+                           0),
+            0u)
+      << fifo.err;
+  std::remove(journal.c_str());
+
+  WriteBytes(journal, ToBytes("my notes\n"));
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"info", tm_},
+        std::vector<std::string>{"add", tm_, "Close", "Fermer"}}) {
+    const ToolRun run = Tool(command);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("The file '" + journal +
+                                "' beside the TM is not this TM's rollback journal.\n",
+                            0),
+              0u)
+        << run.err;
+  }
+  EXPECT_EQ(ReadBytes(journal), ToBytes("my notes\n"));
+  EXPECT_EQ(ReadBytes(tm_), before);
+}
+
+// Replacing a TM is one checked step: a file that cannot be deleted is
+// reported, and nothing is opened in its place.
+TEST_F(CliTest, NewForceReportsAFileThatCannotBeDeleted) {
+  ASSERT_EQ(Tool({"add", tm_, "Open", "Ouvrir"}).status, 0);
+  const std::string folder = dir_.File("locked");
+  std::filesystem::create_directory(folder);
+  const std::string tm = folder + "/t.vrx";
+  std::filesystem::copy_file(tm_, tm);
+  chmod(folder.c_str(), 0555);
+  const ToolRun run = Tool({"new", tm, "EN-US", "DE-DE", "--force"}, true);
+  chmod(folder.c_str(), 0755);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Could not delete the file '" + tm + "': Permission denied.\n");
+  EXPECT_EQ(ReadBytes(tm), ReadBytes(tm_));
 }
 
 TEST_F(CliTest, UsageErrors) {

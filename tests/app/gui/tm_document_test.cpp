@@ -1,7 +1,11 @@
 // The TM commands of the File menu, driven through the real windows: New,
 // Open, Add, Import and both exports, with their questions and messages.
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <wx/filename.h>
 
@@ -90,6 +94,72 @@ TEST_F(TmDocumentTest, NewCreatesATmAndAsksBeforeReplacingAFile) {
   EXPECT_EQ(0, reader.EntryCount());
   EXPECT_EQ("EN-GB", reader.SourceLocale());
   EXPECT_EQ("windows-1252", reader.EncodingName());
+}
+
+// A TM that cannot be deleted is not replaced: New says why, and the TM
+// stays open under its own name (not under the title of a new, empty one).
+// Its folder is made immutable, which keeps even root from deleting it.
+TEST_F(TmDocumentTest, NewOverATmThatCannotBeDeleted) {
+  const std::string folder = TempPath("locked");
+  mkdir(folder.c_str(), 0755);
+  const std::string tm = folder + "/kept.vrx";
+  std::rename(MakeTm("kept.vrx", {{"Open", "Ouvrir"}}).c_str(), tm.c_str());
+  if (std::system(("chattr +i '" + folder + "' 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "the file system here cannot make a folder immutable";
+  }
+  Start(tm);
+  wxTEST_DIALOG(ChooseCommand(ID_FILE_NEW), NewTmAnswer(tm, "EN-GB", "DE-DE"),
+                ExpectMessageBox(Text(IDS_FILE_EXISTS, tm), kWarning, wxID_YES),
+                ExpectMessageBox(Text(IDS_DELETE_FAILED, tm, "Operation not permitted"),
+                                 kWarning));
+  std::system(("chattr -i '" + folder + "'").c_str());
+  EXPECT_EQ("Tarvenna - " + wxString(tm), Title());
+  EXPECT_EQ("1 Entry", Label(IDC_ENTRY_COUNT));
+  EXPECT_EQ("EN-US", Doc()->GetStore().SourceLocale());
+  EXPECT_TRUE(TmCommandsEnabled());
+}
+
+// The journal of a new TM cannot be made (its name is too long for the
+// file system): New says so in its own words and leaves no file behind.
+TEST_F(TmDocumentTest, NewWhoseJournalCannotBeMade) {
+  Start();
+  const std::string name(250, 'n');
+  const std::string tm = TempPath(name + ".vrx");  // 254 of 255 characters
+  wxTEST_DIALOG(ChooseCommand(ID_FILE_NEW), NewTmAnswer(tm),
+                ExpectMessageBox(Text(IDS_JOURNAL_FAILED, tm + "-journal",
+                                      "File name too long"),
+                                 kWarning));
+  EXPECT_FALSE(wxFileName::FileExists(tm));
+  EXPECT_FALSE(TmCommandsEnabled());
+  EXPECT_EQ("Tarvenna - <No Active TM>", Title());
+}
+
+// Where no journal can be made beside the TM (its folder is locked), Add
+// and Import say that, and what to do, in words of their own.
+TEST_F(TmDocumentTest, AddAndImportWhereNoJournalCanBeMade) {
+  const std::string folder = TempPath("locked");
+  mkdir(folder.c_str(), 0755);
+  const std::string tm = folder + "/t.vrx";
+  std::rename(MakeTm("t.vrx", {{"Open", "Ouvrir"}}).c_str(), tm.c_str());
+  const std::string input = TempPath("lines.txt");
+  WriteFile(input, "12\tdouze\nClose\tFermer\nPrint\tImprimer\n");
+  if (std::system(("chattr +i '" + folder + "' 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "the file system here cannot make a folder immutable";
+  }
+  Start(tm);
+  const wxString journalFailed =
+      Text(IDS_JOURNAL_FAILED, tm + "-journal", "Operation not permitted");
+  Add("Close", "Fermer", journalFailed);
+  wxTEST_DIALOG(ChooseCommand(ID_FILE_IMPORT_ENTRIES),
+                ExpectMessageBox(Text(IDS_IMPORT_EXPLANATION), kInformation, wxID_YES),
+                ExpectFileDialog(Text(IDS_IMPORT_TITLE),
+                                 FileDialogWildcard(IDS_IMPORT_FILTER), wxFD_OPEN, input),
+                ExpectMessageBox(wxString::Format(Text(IDS_IMPORT_STOPPED),
+                                                  wxString(input), 2) +
+                                     "\n\n" + journalFailed,
+                                 kWarning));
+  std::system(("chattr -i '" + folder + "'").c_str());
+  EXPECT_EQ("1 Entry", Label(IDC_ENTRY_COUNT));
 }
 
 TEST_F(TmDocumentTest, CancelledNewKeepsWhatWasOpen) {

@@ -1,0 +1,301 @@
+// The rollback journal belongs to one TM: it is found by every name of the
+// TM, applied only to the TM it was written for, made safely, and never
+// mistaken for (or made from) a file that is not ours.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "tests/child_process.h"
+#include "tests/engine/entry_sequence.h"
+#include "tests/engine/tm_fixture.h"
+
+namespace {
+
+class JournalTest : public TmFixture {
+ protected:
+  // A writer in another process adds entries `from` to `to` to the TM at
+  // `path` (any name of it) and dies before it saves, leaving a journal.
+  void CrashWhileAdding(const std::string& path, int from, int to) {
+    WaitFor(StartChild([&] {
+      TmStore store;
+      if (store.Open(path.c_str(), false, nullptr, nullptr, nullptr) !=
+          OpenResult::kOpened) {
+        _exit(3);
+      }
+      for (int i = from; i < to; ++i) {
+        store.AddEntry(SourceOf(i).c_str(), TargetOf(i).c_str(), "", "", -1, -1,
+                       -1, -1);
+      }
+      raise(SIGKILL);
+    }));
+  }
+
+  // A saved TM of `count` entries of the sequence, as a backup copy of it.
+  Bytes SavedTm(int count, const std::string& name) {
+    const std::string path = dir_.File(name);
+    TmStore store;
+    EXPECT_EQ(store.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"),
+              OpenResult::kOpened);
+    ::AddSequence(store, 0, count);
+    EXPECT_TRUE(store.SaveIndex());
+    store.Close();
+    return ReadBytes(path);
+  }
+
+  bool JournalThere(const std::string& tm) {
+    return FileExists(Env::Default(), JournalFileOf(tm));
+  }
+};
+
+// A colleague's copy (another TM) put where a crashed TM was: its journal
+// must not "roll back" the copy, which would cut it to pieces.
+TEST_F(JournalTest, AJournalIsNotAppliedToAnotherTm) {
+  store_.Close();
+  WriteBytes(path_, SavedTm(3, "small.vrx"));
+  CrashWhileAdding(path_, 3, 3000);
+  const std::string journal = JournalFileOf(path_);
+  ASSERT_TRUE(JournalThere(path_));
+  const Bytes journalBytes = ReadBytes(journal);
+
+  TmStore colleague;
+  ASSERT_EQ(colleague.Open(dir_.File("other.vrx").c_str(), false, "DE-DE",
+                           "FR-FR", "windows-1252"),
+            OpenResult::kOpened);
+  colleague.AddEntry("Ein ganz anderer Satz", "Une autre phrase", "", "", -1, -1,
+                     -1, -1);
+  ASSERT_TRUE(colleague.SaveIndex());
+  colleague.Close();
+  const Bytes copy = ReadBytes(dir_.File("other.vrx"));
+  WriteBytes(path_, copy);
+
+  for (bool readOnly : {true, false}) {
+    TmStore store;
+    EXPECT_EQ(store.Open(path_.c_str(), readOnly, nullptr, nullptr, nullptr),
+              OpenResult::kJournalNotOurs);
+    EXPECT_EQ(store.LastFailure().path, journal);
+  }
+  EXPECT_EQ(ReadBytes(path_), copy) << "the TM must stay as it was";
+  EXPECT_EQ(ReadBytes(journal), journalBytes) << "the journal must stay as it was";
+}
+
+// The same TM restored from a backup taken before or after the crashed
+// change: an older copy cannot have come from the change and is left
+// alone; a newer one is the change saved, and the stale journal goes.
+TEST_F(JournalTest, ACopyOfTheSameTmFromBeforeOrAfterTheChange) {
+  store_.Close();
+  const Bytes three = SavedTm(3, "three.vrx");
+  const Bytes older = SavedTm(2, "two.vrx");
+  const Bytes newer = SavedTm(8, "eight.vrx");
+
+  WriteBytes(path_, three);
+  CrashWhileAdding(path_, 3, 3000);
+  WriteBytes(path_, older);
+  EXPECT_EQ(store_.Open(path_.c_str(), false, nullptr, nullptr, nullptr),
+            OpenResult::kJournalNotOurs);
+  EXPECT_EQ(ReadBytes(path_), older);
+  EXPECT_TRUE(JournalThere(path_));
+
+  WriteBytes(path_, newer);
+  ASSERT_EQ(store_.Open(path_.c_str(), false, nullptr, nullptr, nullptr),
+            OpenResult::kOpened);
+  EXPECT_FALSE(JournalThere(path_));
+  ExpectSequence(store_, 8);
+  store_.Close();
+  EXPECT_EQ(ReadBytes(path_), newer);
+}
+
+// One TM, one journal and one lock, whatever name it is reached by.
+TEST_F(JournalTest, ATmReachedThroughASymbolicLink) {
+  store_.Close();
+  std::filesystem::create_directory(dir_.File("real"));
+  const std::string real = dir_.File("real/t.vrx");
+  const std::string link = dir_.File("link.vrx");
+  WriteBytes(real, SavedTm(3, "three.vrx"));
+  ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+
+  CrashWhileAdding(link, 3, 3000);
+  EXPECT_TRUE(FileExists(Env::Default(), real + "-journal"));
+  EXPECT_FALSE(FileExists(Env::Default(), link + "-journal"));
+  // Through the real name the TM opens as last saved...
+  ASSERT_EQ(store_.Open(real.c_str(), false, nullptr, nullptr, nullptr),
+            OpenResult::kOpened);
+  ExpectSequence(store_, 3);
+  // ...and its writer keeps a writer through the link away.
+  TmStore second;
+  EXPECT_EQ(second.Open(link.c_str(), false, nullptr, nullptr, nullptr),
+            OpenResult::kInUse);
+  ::AddSequence(store_, 3, 5);
+  ASSERT_TRUE(store_.SaveIndex());
+  store_.Close();
+  // Work saved through one name is never rolled back through the other.
+  ASSERT_EQ(second.Open(link.c_str(), false, nullptr, nullptr, nullptr),
+            OpenResult::kOpened);
+  ExpectSequence(second, 5);
+}
+
+// A journal could only be found by one of the names of a hard-linked file,
+// so no writer writes to one; reading it is safe.
+TEST_F(JournalTest, AHardLinkedTmIsNotWrittenTo) {
+  ASSERT_TRUE(store_.SaveIndex());
+  store_.Close();
+  const std::string other = dir_.File("other-name.vrx");
+  ASSERT_EQ(link(path_.c_str(), other.c_str()), 0);
+  for (const std::string& name : {path_, other}) {
+    TmStore store;
+    EXPECT_EQ(store.Open(name.c_str(), false, nullptr, nullptr, nullptr),
+              OpenResult::kHardLinked);
+    EXPECT_EQ(store.Open(name.c_str(), true, nullptr, nullptr, nullptr),
+              OpenResult::kOpened);
+  }
+}
+
+// Whatever stands at the journal's path that cannot be read as a journal
+// is reported by name, never waited on, never deleted, and keeps the TM
+// from opening (it might be the only copy of its last save).
+TEST_F(JournalTest, WhatCannotBeReadAtTheJournalPathIsReported) {
+  ::AddSequence(store_, 0, 2);
+  ASSERT_TRUE(store_.SaveIndex());
+  store_.Close();
+  const Bytes tm = ReadBytes(path_);
+  const std::string journal = JournalFileOf(path_);
+  const std::string target = dir_.File("target.txt");
+  WriteBytes(target, ToBytes("someone's notes\n"));
+
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    OpenResult result;
+  } cases[] = {
+      {"a folder", [&] { mkdir(journal.c_str(), 0755); },
+       OpenResult::kJournalUnreadable},
+      {"a FIFO", [&] { mkfifo(journal.c_str(), 0644); },
+       OpenResult::kJournalUnreadable},
+      {"a symbolic link", [&] { symlink(target.c_str(), journal.c_str()); },
+       OpenResult::kJournalUnreadable},
+      {"a text file", [&] { WriteBytes(journal, ToBytes("notes\n")); },
+       OpenResult::kJournalNotOurs},
+      {"an older journal format", [&] { WriteBytes(journal, ToBytes("TvJrnl01....")); },
+       OpenResult::kJournalNotOurs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.plant();
+    FileInfo before;
+    ASSERT_TRUE(Env::Default()->Stat(journal, false, &before).ok());
+    for (bool readOnly : {true, false}) {
+      TmStore store;
+      EXPECT_EQ(store.Open(path_.c_str(), readOnly, nullptr, nullptr, nullptr),
+                c.result);
+      EXPECT_EQ(store.LastFailure().path, journal);
+      if (c.result == OpenResult::kJournalUnreadable) {
+        EXPECT_FALSE(store.LastFailure().status.message().empty());
+      }
+    }
+    FileInfo after;
+    ASSERT_TRUE(Env::Default()->Stat(journal, false, &after).ok()) << "deleted";
+    EXPECT_EQ(after.regular, before.regular);
+    EXPECT_EQ(after.size, before.size);
+    EXPECT_EQ(ReadBytes(path_), tm);
+    std::filesystem::remove(journal);
+  }
+  EXPECT_EQ(ReadBytes(target), ToBytes("someone's notes\n"));
+}
+
+TEST_F(JournalTest, AJournalThatMayNotBeReadIsReported) {
+  ::AddSequence(store_, 0, 2);
+  ASSERT_TRUE(store_.SaveIndex());
+  ::AddSequence(store_, 2, 3);  // a journal, as a crash would leave it
+  const std::string journal = JournalFileOf(path_);
+  const Bytes journalBytes = ReadBytes(journal);
+  const std::string path = path_;
+  chmod(journal.c_str(), 0);
+  EXPECT_TRUE(AsNobody(dir_.File(""), [&] {
+    TmStore store;
+    return store.Open(path.c_str(), true, nullptr, nullptr, nullptr) ==
+               OpenResult::kJournalUnreadable &&
+           store.LastFailure().status.code() == Status::Code::kNoPermission;
+  }));
+  chmod(journal.c_str(), 0644);
+  EXPECT_EQ(ReadBytes(journal), journalBytes);
+}
+
+// A link planted at the journal's path while a writer has the TM open must
+// not make the writer write through it.
+TEST_F(JournalTest, ALinkPlantedAtTheJournalPathIsNotWrittenThrough) {
+  ASSERT_TRUE(store_.SaveIndex());
+  const std::string victim = dir_.File("victim.txt");
+  WriteBytes(victim, ToBytes("precious\n"));
+  const std::string journal = JournalFileOf(path_);
+  for (const std::string& target : {victim, dir_.File("not-there-yet")}) {
+    ASSERT_EQ(symlink(target.c_str(), journal.c_str()), 0);
+    EXPECT_EQ(Add("Open the file", "Ouvrir"), AddOutcome::kError);
+    EXPECT_EQ(store_.LastFailure().cause, TmFailure::Cause::kJournal);
+    EXPECT_EQ(store_.LastFailure().path, journal);
+    EXPECT_EQ(store_.EntryCount(), 0);
+    std::filesystem::remove(journal);
+  }
+  EXPECT_EQ(ReadBytes(victim), ToBytes("precious\n"));
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("not-there-yet")));
+}
+
+// The journal holds the TM's key words: it is as private as the TM.
+TEST_F(JournalTest, TheJournalHasTheTmsPermissions) {
+  ASSERT_TRUE(store_.SaveIndex());
+  for (mode_t mode : {0600, 0640, 0664}) {
+    store_.Close();
+    chmod(path_.c_str(), mode);
+    Reopen();
+    ASSERT_EQ(Add("Open the file " + Letters(mode), "Ouvrir"), AddOutcome::kAdded);
+    struct stat journal;
+    ASSERT_EQ(stat(JournalFileOf(path_).c_str(), &journal), 0);
+    EXPECT_EQ(journal.st_mode & 0777, mode);
+    ASSERT_TRUE(store_.SaveIndex());
+  }
+}
+
+// Open creates a TM only where nothing is, and never cuts a file short.
+TEST_F(JournalTest, OpenNeverTruncatesAFile) {
+  ::AddSequence(store_, 0, 2);
+  ASSERT_TRUE(store_.SaveIndex());
+  store_.Close();
+  const Bytes tm = ReadBytes(path_);
+  const std::string path = path_;
+  chmod(path.c_str(), 0200);  // may be written, not read
+  EXPECT_TRUE(AsNobody(dir_.File(""), [&] {
+    TmStore store;
+    return store.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252") ==
+               OpenResult::kNoPermission &&
+           !store.DeleteTm(path.c_str());
+  }));
+  chmod(path_.c_str(), 0644);
+  EXPECT_EQ(ReadBytes(path_), tm);
+}
+
+// Another program creates the file at the moment this one does: the file
+// it made is never emptied.
+TEST_F(JournalTest, AFileCreatedAtTheSameMomentIsNotTruncated) {
+  class RacingEnv : public EnvWrapper {
+   public:
+    RacingEnv() : EnvWrapper(Env::Default()) {}
+    Status CreateNewFile(const std::string& path, uint32_t permissions,
+                         std::unique_ptr<File>* file) override {
+      WriteBytes(path, ToBytes("made by the other program"));
+      return target()->CreateNewFile(path, permissions, file);
+    }
+  } racing;
+  const std::string path = dir_.File("new.vrx");
+  TmStore store(&racing);
+  EXPECT_NE(store.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"),
+            OpenResult::kOpened);
+  EXPECT_EQ(ReadBytes(path), ToBytes("made by the other program"));
+}
+
+}  // namespace
