@@ -150,6 +150,53 @@ void Import(benchmark::State& state, int entries, bool plain) {
       static_cast<double>(entries) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+// Lines that all share one source key, imported into a new TM: each add's
+// duplicate test must not compare against all the lines before it.
+void ImportSharedKey(benchmark::State& state, int entries, bool plain) {
+  const std::string tsv = ScratchPath("numbered-" + std::to_string(entries) + ".txt");
+  const std::vector<TsvLine> lines = TsvGenerator::NumberedLines(entries);
+  TsvGenerator::Write(tsv, lines);
+  const std::string path = ScratchPath("import-numbered.vrx");
+  for (auto _ : state) {
+    TmStore store;
+    OpenOrDie(store, path, true);
+    const auto start = Clock::now();
+    if (!plain) {
+      ImportTabDelimited(store, tsv);
+    } else {
+      TmEntry entry;
+      for (const TsvLine& line : lines) {
+        TmMatchList hits;
+        TmEngineTestPeer::FindMatchesByScan(store, line.source.c_str(), 100, false,
+                                            hits);
+        bool present = false;
+        for (const TmMatch& hit : hits) {
+          present = present || (store.ReadEntry(entry, hit.entryOffset) &&
+                                entry.target == line.target && entry.type == line.type);
+        }
+        if (!present) {
+          store.AddEntry(line.source.c_str(), line.target.c_str(), line.type.c_str(),
+                         line.id.c_str(), -1, -1, -1, -1);
+        }
+      }
+      store.SaveIndex();
+    }
+    SetMillis(state, Seconds(start));
+  }
+}
+
+// Opening a saved TM for writing, as the program does: header, key index,
+// locks and the check of the index against the header.
+void Open(benchmark::State& state, int entries) {
+  Dataset& data = GetDataset(entries);
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    TmStore store;
+    OpenOrDie(store, data.tm, false, false);
+    SetMillis(state, Seconds(start));
+  }
+}
+
 void OpenAndFirstQuery(benchmark::State& state, int entries, bool plain) {
   Dataset& data = GetDataset(entries);
   for (auto _ : state) {
@@ -383,6 +430,15 @@ int main(int argc, char** argv) {
     if (n <= kPlainImportLimit) {
       Register("Import" + size + "/plain", 1, [n](benchmark::State& s) { Import(s, n, true); });
     }
+    if (n <= 100000) {
+      Register("ImportSharedKey" + size, 1,
+               [n](benchmark::State& s) { ImportSharedKey(s, n, false); });
+    }
+    if (n <= kPlainImportLimit) {
+      Register("ImportSharedKey" + size + "/plain", 1,
+               [n](benchmark::State& s) { ImportSharedKey(s, n, true); });
+    }
+    Register("Open" + size, big ? 5 : 0, [n](benchmark::State& s) { Open(s, n); });
     Register("OpenAndFirstQuery" + size, big ? 3 : 0,
              [n](benchmark::State& s) { OpenAndFirstQuery(s, n, false); });
     if (!big) {

@@ -140,6 +140,17 @@ std::vector<TsvLine> TsvGenerator::Lines(int count) {
   return lines;
 }
 
+std::vector<TsvLine> TsvGenerator::NumberedLines(int count) {
+  std::vector<TsvLine> lines;
+  lines.reserve(static_cast<size_t>(count));
+  for (int i = 1; i <= count; ++i) {
+    const std::string n = std::to_string(i), of = std::to_string(count);
+    lines.push_back(TsvLine{"Step " + n + " of " + of, "\xC9tape " + n + " sur " + of,
+                            "STEP_" + n, ""});
+  }
+  return lines;
+}
+
 bool TsvGenerator::Write(const std::string& path,
                          const std::vector<TsvLine>& lines) {
   std::FILE* file = std::fopen(path.c_str(), "wb");

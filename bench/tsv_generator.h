@@ -37,6 +37,11 @@ class TsvGenerator {
   // A source changed a little: a word added or dropped, case, punctuation.
   std::string NearDuplicate(const std::string& source);
 
+  // Lines whose sources all share one source key and differ only in their
+  // numbers ("Step 17 of 20000"), as software strings do: digits make no
+  // key words.
+  static std::vector<TsvLine> NumberedLines(int count);
+
   // Writes `lines` as Source<TAB>Target<TAB>ID<TAB>Type with CR LF ends.
   static bool Write(const std::string& path, const std::vector<TsvLine>& lines);
 

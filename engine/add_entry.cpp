@@ -48,7 +48,7 @@ AddOutcome TmEngine::AddEntry(const char* source, const char* target,
   }
   if (key.empty()) return AddOutcome::kEmpty;
   if (!rep.duplicatesBuilt) rep.BuildDuplicateIndex();
-  const std::string texts = DuplicateIndex::Texts(source, target, type);
+  const uint32_t texts = DuplicateIndex::TextsHash(source, target, type);
   if (rep.HoldsEntry(source, target, type, texts)) {
     return AddOutcome::kAlreadyPresent;
   }
@@ -80,10 +80,8 @@ AddOutcome TmEngine::AddEntry(const char* source, const char* target,
     rep.Fail(TmFailure::Cause::kOutOfMemory);
     return AddOutcome::kError;
   }
-  std::string record;
   uint32_t position = header.indexOffset;
-  entry.WriteEntry(record, position);
-  rep.pending.Append(header.indexOffset, record);
+  entry.WriteEntry(rep.pending.RecordsEndingAt(header.indexOffset), position);
   header.indexOffset = position;
   ++header.entryCount;
   rep.unsaved = true;
@@ -124,7 +122,9 @@ void TmEngine::Rep::BuildDuplicateIndex() {
     }
     // An entry that cannot be read can be no duplicate.
     if (read) {
-      duplicates.Add(DuplicateIndex::Texts(entry.source, entry.target, entry.type),
+      duplicates.Add(DuplicateIndex::TextsHash(entry.source.c_str(),
+                                               entry.target.c_str(),
+                                               entry.type.c_str()),
                      start);
     }
   }
@@ -132,10 +132,11 @@ void TmEngine::Rep::BuildDuplicateIndex() {
 }
 
 bool TmEngine::Rep::HoldsEntry(const char* source, const char* target,
-                               const char* type, const std::string& texts) {
+                               const char* type, uint32_t textsHash) {
   KeyRecord record;
   TmEntry stored;
-  for (uint32_t start : duplicates.Candidates(texts)) {
+  duplicates.Candidates(textsHash, duplicateCandidates);
+  for (uint32_t start : duplicateCandidates) {
     if (keys.RecordAt(start, &record) && ReadEntryAt(stored, record.entryOffset) &&
         stored.source == source && stored.target == target &&
         stored.type == type) {

@@ -1,35 +1,29 @@
 #include "engine/duplicate_index.h"
 
+#include <cstring>
+#include <initializer_list>
+
 #include "engine/hash.h"
 
-std::string DuplicateIndex::Texts(const std::string& source,
-                                  const std::string& target,
-                                  const std::string& type) {
-  // A stored text ends at its first NUL, so a NUL can part them.
-  std::string texts;
-  texts.reserve(source.size() + target.size() + type.size() + 2);
-  texts += source;
-  texts += '\0';
-  texts += target;
-  texts += '\0';
-  texts += type;
-  return texts;
+uint32_t DuplicateIndex::TextsHash(const char* source, const char* target,
+                                   const char* type) {
+  // A NUL parts the texts, since none of them holds one.
+  Hasher hash;
+  for (const char* text : {source, target, type}) {
+    hash.Add(text, std::strlen(text)).AddByte(0);
+  }
+  return hash.Value32();
 }
 
-void DuplicateIndex::Add(const std::string& texts, uint32_t recordStart) {
-  Insert(Hash32(texts.data(), texts.size()), recordStart);
-}
-
-std::vector<uint32_t> DuplicateIndex::Candidates(const std::string& texts) const {
-  std::vector<uint32_t> found;
-  if (slots_.empty()) return found;
-  const uint32_t hash = Hash32(texts.data(), texts.size());
+void DuplicateIndex::Candidates(uint32_t hash,
+                                std::vector<uint32_t>& records) const {
+  records.clear();
+  if (slots_.empty()) return;
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask; slots_[i].recordStartPlusOne != 0;
        i = (i + 1) & mask) {
-    if (slots_[i].hash == hash) found.push_back(slots_[i].recordStartPlusOne - 1);
+    if (slots_[i].hash == hash) records.push_back(slots_[i].recordStartPlusOne - 1);
   }
-  return found;
 }
 
 void DuplicateIndex::Clear() {
@@ -37,7 +31,7 @@ void DuplicateIndex::Clear() {
   count_ = 0;
 }
 
-void DuplicateIndex::Insert(uint32_t hash, uint32_t recordStart) {
+void DuplicateIndex::Add(uint32_t hash, uint32_t recordStart) {
   if ((count_ + 1) * 2 > slots_.size()) Grow();
   const size_t mask = slots_.size() - 1;
   size_t i = hash & mask;
@@ -53,7 +47,7 @@ void DuplicateIndex::Grow() {
   count_ = 0;
   for (const Slot& slot : old) {
     if (slot.recordStartPlusOne != 0) {
-      Insert(slot.hash, slot.recordStartPlusOne - 1);
+      Add(slot.hash, slot.recordStartPlusOne - 1);
     }
   }
 }

@@ -18,22 +18,24 @@
 #ifndef TARVENNA_ENGINE_DUPLICATE_INDEX_H_
 #define TARVENNA_ENGINE_DUPLICATE_INDEX_H_
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 class DuplicateIndex {
  public:
-  // The bytes two entries must share to be duplicates.
-  static std::string Texts(const std::string& source, const std::string& target,
-                           const std::string& type);
+  // The hash two entries must share to be duplicates: of their source,
+  // target and type, each as its bytes up to its first NUL (where a stored
+  // text ends).
+  static uint32_t TextsHash(const char* source, const char* target,
+                            const char* type);
 
-  // Files the record at `recordStart`, whose texts are `texts`.
-  void Add(const std::string& texts, uint32_t recordStart);
+  // Files the record at `recordStart`, whose texts hash to `hash`.
+  void Add(uint32_t hash, uint32_t recordStart);
 
-  // The records that may hold exactly `texts`, in no particular order; the
-  // caller reads them to be sure.
-  std::vector<uint32_t> Candidates(const std::string& texts) const;
+  // The records whose texts may hash to `hash`, in no particular order, put
+  // into `records`; the caller reads them to be sure.
+  void Candidates(uint32_t hash, std::vector<uint32_t>& records) const;
 
   void Clear();
   size_t MemoryUsage() const { return slots_.capacity() * sizeof(Slot); }
@@ -44,7 +46,6 @@ class DuplicateIndex {
     uint32_t recordStartPlusOne;  // 0 marks an empty slot
   };
 
-  void Insert(uint32_t hash, uint32_t recordStart);
   void Grow();
 
   std::vector<Slot> slots_;  // size is 0 or a power of two

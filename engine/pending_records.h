@@ -23,10 +23,11 @@ class PendingRecords {
   bool empty() const { return bytes_.empty(); }
   bool full() const { return bytes_.size() >= kFlushSize; }
 
-  // Adds a record that goes at `offset`, right behind the pending ones.
-  void Append(uint64_t offset, const std::string& record) {
+  // The bytes to append a record to that goes at `offset`, right behind
+  // the pending ones.
+  std::string& RecordsEndingAt(uint64_t offset) {
     if (bytes_.empty()) start_ = offset;
-    bytes_ += record;
+    return bytes_;
   }
 
   // Writes the records to `file` and forgets them, written or not: a write

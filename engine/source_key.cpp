@@ -23,6 +23,7 @@ bool BuildSourceKey(const char* text, uint8_t** keyBuffer,
   // once the next word byte arrives, so leading and trailing separators and
   // runs of them leave no trace.
   std::string joined;
+  joined.reserve(std::strlen(text));
   bool pendingSeparator = false;
   for (const uint8_t* p = reinterpret_cast<const uint8_t*>(text); *p; ++p) {
     switch (ClassOf(*p)) {

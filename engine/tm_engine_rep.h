@@ -52,7 +52,7 @@ struct TmEngine::Rep {
   void BuildDuplicateIndex();
   // Whether an entry with exactly these texts is stored already.
   bool HoldsEntry(const char* source, const char* target, const char* type,
-                  const std::string& texts);
+                  uint32_t textsHash);
 
   // Matching (find_matches.cpp): every record in turn, and one record.
   int32_t FindMatchesByScan(const char* text, int32_t threshold,
@@ -81,6 +81,7 @@ struct TmEngine::Rep {
   // them; both dropped when the change is abandoned and at Close.
   DuplicateIndex duplicates;
   bool duplicatesBuilt = false;
+  std::vector<uint32_t> duplicateCandidates;  // reused by every AddEntry
   WordIndex words;
   std::vector<uint32_t> candidates;  // reused by every FindMatches
 
