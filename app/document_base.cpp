@@ -4,7 +4,9 @@
 
 #include <wx/filename.h>
 
-#include "app/tarvenna_app.h"
+
+wxDEFINE_EVENT(EVT_DOCUMENT_TITLE_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_DOCUMENT_PATH_SET, wxCommandEvent);
 
 CDocumentBase::CDocumentBase() = default;
 
@@ -24,7 +26,9 @@ CViewBase::~CViewBase() {
 
 void CDocumentBase::SetTitle(const wxString& title) {
   title_ = title;
-  wxGetApp().UpdateFrameTitle();
+  wxCommandEvent changed(EVT_DOCUMENT_TITLE_CHANGED);
+  changed.SetString(title_);
+  ProcessEvent(changed);
 }
 
 void CDocumentBase::SetPathName(const wxString& path, bool add_to_recent) {
@@ -32,7 +36,11 @@ void CDocumentBase::SetPathName(const wxString& path, bool add_to_recent) {
   full.MakeAbsolute();
   path_name_ = full.GetFullPath();
   SetTitle(full.GetFullName());
-  if (add_to_recent) wxGetApp().AddToRecentFileList(path_name_);
+  if (add_to_recent) {
+    wxCommandEvent set(EVT_DOCUMENT_PATH_SET);
+    set.SetString(path_name_);
+    ProcessEvent(set);
+  }
 }
 
 void CDocumentBase::ClearPathName() { path_name_.clear(); }

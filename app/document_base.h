@@ -18,6 +18,13 @@
 
 class CDocumentBase;
 
+// What a document tells whoever shows it, as events sent to the handlers
+// bound on the document: its title changed; it now holds the TM at a path
+// (the event's string), which goes to the top of the recent-file list. The
+// document knows nothing of who listens: the application binds to them.
+wxDECLARE_EVENT(EVT_DOCUMENT_TITLE_CHANGED, wxCommandEvent);
+wxDECLARE_EVENT(EVT_DOCUMENT_PATH_SET, wxCommandEvent);
+
 // A window that shows a document: told when a TM has just been created or
 // opened (its initial update) and whenever the TM changed (its update). It
 // joins its document's views when made and leaves them when destroyed; a

@@ -93,6 +93,13 @@ bool CTarvennaApp::InitInstance() {
   recent_files_->ReadList();
 
   if (document_factory_) document_ = document_factory_();
+  if (document_) {
+    document_->Bind(EVT_DOCUMENT_TITLE_CHANGED,
+                    [this](wxCommandEvent&) { UpdateFrameTitle(); });
+    document_->Bind(EVT_DOCUMENT_PATH_SET, [this](wxCommandEvent& event) {
+      AddToRecentFileList(event.GetString());
+    });
+  }
 
   frame_ = new CMainFrame;
   frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include <wx/app.h>
 #include <wx/filedlg.h>
+#include <wx/frame.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
@@ -15,7 +17,6 @@
 #include "app/platform/long_operation.h"
 #include "app/platform/message_box.h"
 #include "app/platform/resource_strings.h"
-#include "app/tarvenna_app.h"
 #include "engine/env.h"
 #include "interchange/export_opentag.h"
 #include "interchange/export_tmx.h"
@@ -60,11 +61,16 @@ wxString WithDefaultExtension(const wxString& path, const char* extension) {
   return name.GetFullPath();
 }
 
+// The main window, which the TM commands' dialogs and busy state belong to.
+wxFrame* MainFrame() {
+  return wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame) : nullptr;
+}
+
 // Runs a file dialog as the TM commands do: no initial name, no question
 // before replacing a file. Empty when cancelled.
 wxString ChooseFile(int title_id, int filter_id, const char* extension,
                     long mode) {
-  wxFileDialog dialog(wxGetApp().GetMainFrame(), LoadResourceString(title_id),
+  wxFileDialog dialog(MainFrame(), LoadResourceString(title_id),
                       wxEmptyString, wxEmptyString,
                       FileDialogWildcard(filter_id), mode);
   if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty()) return {};
@@ -226,7 +232,7 @@ void CTarvennaDoc::OnImportEntries(wxCommandEvent&) {
       ChooseFile(IDS_IMPORT_TITLE, IDS_IMPORT_FILTER, "txt", wxFD_OPEN);
   if (path.empty()) return;
 
-  CLongOperation busy(wxGetApp().GetMainFrame(), IDS_IMPORTING);
+  CLongOperation busy(MainFrame(), IDS_IMPORTING);
   const ImportReport report =
       ImportTabDelimited(store_, FileSystemPath(path), busy.ProgressCallback());
   busy.End();
@@ -254,7 +260,7 @@ void CTarvennaDoc::Export(const ExportKind& kind) {
     AppMessageBox(FormatWithPath(IDS_EXPORT_OVER_TM, path), wxICON_WARNING);
     return;
   }
-  CLongOperation busy(wxGetApp().GetMainFrame(), kind.status_id);
+  CLongOperation busy(MainFrame(), kind.status_id);
   const ExportReport report =
       kind.tmx ? ExportTmx(store_, bytes, kToolName, kToolVersion, true,
                            busy.ProgressCallback())

@@ -43,18 +43,10 @@ wxString CountText(int count, int one_id, int many_id) {
 // The text of a source key as the key pane shows it: each word followed by
 // one blank.
 wxString KeyText(const std::string& source) {
-  uint8_t* key = nullptr;
-  uint32_t length = 0;
-  if (!BuildSourceKey(source.c_str(), &key, &length)) {
-    return LoadResourceString(IDS_KEY_ERROR);
-  }
-  if (length == 0) return LoadResourceString(IDS_KEY_EMPTY);
-  for (uint32_t i = 4; i + 1 < length; ++i) {
-    if (key[i] == 0) key[i] = ' ';
-  }
-  const std::string words(reinterpret_cast<const char*>(key + 4));
-  std::free(key);
-  return Cp1252ToWx(words);
+  const SourceKey key(source.c_str());
+  if (!key.built()) return LoadResourceString(IDS_KEY_ERROR);
+  if (key.empty()) return LoadResourceString(IDS_KEY_EMPTY);
+  return Cp1252ToWx(key.JoinedWords() + " ");
 }
 
 }  // namespace

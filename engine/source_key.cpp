@@ -68,6 +68,12 @@ SourceKey::SourceKey(const char* text) {
 
 SourceKey::~SourceKey() { std::free(buffer_); }
 
+std::string SourceKey::JoinedWords() const {
+  KeyRecord record;
+  if (empty() || !ParseKeyRecord(buffer_, length_, 0, &record)) return std::string();
+  return record.JoinedWords();
+}
+
 std::vector<KeyWord> SourceKey::Words() const {
   std::vector<KeyWord> words;
   if (empty()) return words;

@@ -16,6 +16,7 @@
 #define TARVENNA_ENGINE_SOURCE_KEY_H_
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/key_record.h"
@@ -43,6 +44,8 @@ class SourceKey {
 
   // The key's words, or nothing for an empty key.
   std::vector<KeyWord> Words() const;
+  // The words joined by single blanks, as people read them.
+  std::string JoinedWords() const;
   // The bytes between the entry offset slot and the closing NUL.
   const uint8_t* WordBytes() const { return buffer_ + 4; }
   uint32_t WordBytesLength() const { return length_ ? length_ - 5 : 0; }

@@ -1,7 +1,8 @@
 // The inside of a TmEngine, shared by the files that implement it:
-// tm_engine.cpp (the accessors, reading, the walk), tm_open.cpp (opening,
-// recovering and deleting), tm_change.cpp (journalled changes and saving),
-// add_entry.cpp and find_matches.cpp.
+// tm_engine_rep.cpp (failures, reading the file, the state lock),
+// tm_change.cpp (journalled changes and saving), tm_open.cpp (opening,
+// recovering and deleting), tm_engine.cpp (closing, the walk, the
+// accessors), add_entry.cpp and find_matches.cpp.
 
 #ifndef TARVENNA_ENGINE_TM_ENGINE_REP_H_
 #define TARVENNA_ENGINE_TM_ENGINE_REP_H_

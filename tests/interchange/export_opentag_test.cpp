@@ -28,6 +28,28 @@ TEST_F(OpenTagTest, WorkedExample) {
             "</opentag>\r\n");
 }
 
+// The TM's path is a file-system name (UTF-8 here); the document holds it
+// in the TM's encoding, "?" only for a character the encoding lacks.
+TEST_F(OpenTagTest, OriginalIsThePathInTheTmsEncoding) {
+  const struct {
+    const char* name;
+    const char* original;
+  } cases[] = {
+      {"\xC3\x8D" "diomas.vrx", "\xCD" "diomas.vrx"},
+      {"caf\xC3\xA9 \xE2\x82\xAC.vrx", "caf\xE9 \x80.vrx"},
+      {"\xE4\xB8\xAD\xE6\x96\x87.vrx", "??.vrx"},
+      {"latin1-\xE9.vrx", "latin1-\xE9.vrx"},  // no UTF-8: kept as it is
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.original);
+    MoveTmTo(c.name);
+    const std::string document = OpenTag();
+    EXPECT_NE(document.find(std::string(" original='") + c.original + "' "),
+              std::string::npos)
+        << document.substr(0, 200);
+  }
+}
+
 TEST_F(OpenTagTest, EmptyTmGivesTheFrameOnly) {
   MoveTmTo("a&b.vrx");
   EXPECT_EQ(OpenTag(),

@@ -1,0 +1,77 @@
+// The basic operations of a TmEngine's inside, shared by the files that
+// implement the engine: failures, reading the file, the state lock.
+
+#include <vector>
+
+#include "engine/tm_engine_rep.h"
+
+namespace {
+
+// How long a store waits for the state lock that another holds: a reader
+// loading a large TM, or a writer journalling one, takes it for about a
+// second at most on a healthy disk.
+constexpr int kStateLockPauseMicros = 10 * 1000;
+constexpr int kStateLockPauses = 1000;
+
+// An entry record is at most 24 bytes and four texts of kMaxTextLength;
+// most are far shorter, and one read of this much takes them whole.
+constexpr size_t kFirstEntryRead = 512;
+
+}  // namespace
+
+bool TmEngine::Rep::Fail(TmFailure::Cause cause, const std::string& failedPath,
+                         const Status& status) {
+  failure.cause = cause;
+  failure.path = failedPath;
+  failure.status = status;
+  return false;
+}
+
+Status TmEngine::Rep::ReadAt(uint64_t offset, size_t length, uint8_t* out,
+                             size_t* read) {
+  return pending.Read(*file, offset, length, out, read);
+}
+
+bool TmEngine::Rep::ReadEntryAt(TmEntry& entry, int32_t offset) {
+  if (!file || offset < 0) return false;
+  uint8_t first[kFirstEntryRead];
+  size_t read = 0;
+  if (!ReadAt(static_cast<uint32_t>(offset), sizeof first, first, &read).ok()) {
+    return false;
+  }
+  size_t needed = 0;
+  if (entry.ReadFrom(first, read, &needed)) return true;
+  // A record longer than the first read, unless it cannot be one.
+  if (needed == 0 || read < sizeof first) return false;
+  std::vector<uint8_t> whole(24 + 4 * static_cast<size_t>(kMaxTextLength));
+  return ReadAt(static_cast<uint32_t>(offset), whole.size(), whole.data(), &read)
+             .ok() &&
+         entry.ReadFrom(whole.data(), read, &needed);
+}
+
+Status TmEngine::Rep::LockState(LockKind kind) {
+  Status status;
+  for (int pause = 0;; ++pause) {
+    status = file->Lock(LockSlot::kState, kind);
+    if (status.code() != Status::Code::kBusy || pause == kStateLockPauses) {
+      return status;
+    }
+    env->SleepForMicroseconds(kStateLockPauseMicros);
+  }
+}
+
+void TmEngine::Rep::Reset() {
+  file.reset();
+  journal.reset();
+  pending.Clear();
+  unsaved = false;
+  changing = false;
+  header.entryCount = 0;
+  keys.Clear();
+  savedKeysSize = 0;
+  duplicates.Clear();
+  duplicatesBuilt = false;
+  words.Clear();
+  std::vector<uint32_t>().swap(candidates);
+  keyCursorValid = false;
+}
