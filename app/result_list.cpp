@@ -21,6 +21,9 @@ CResultList::CResultList(wxWindow* parent, wxWindowID id, const wxPoint& positio
 void CResultList::RemoveAll() {
   lines_.clear();
   SetItemCount(0);
+  // Lines drawn before would stay on the screen until something else made
+  // the list repaint.
+  Refresh();
 }
 
 void CResultList::AddLine(int percent, int32_t offset) {

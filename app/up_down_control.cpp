@@ -44,7 +44,11 @@ void CUpDownControl::SetRange(int lower, int upper) {
 void CUpDownControl::SetPos(int position) {
   position_ = std::clamp(position, lower_, upper_);
   // Setting the text leaves the buddy unmodified, as the user typed nothing.
+  // wxGTK's ChangeValue keeps a modification made before, so that flag is
+  // cleared outright: else every later leaving of the field would count as
+  // an edit.
   buddy_->ChangeValue(wxString::Format("%d", position_));
+  buddy_->DiscardEdits();
 }
 
 void CUpDownControl::Step(int delta) { SetPos(position_ + delta); }

@@ -1,5 +1,7 @@
 #include "tests/app/gui/gui_test_support.h"
 
+#include <set>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/image.h>
@@ -79,28 +81,27 @@ int FocusedId() {
   return focus ? focus->GetId() : wxID_NONE;
 }
 
-bool SaveScreenshot(wxWindow* window, const std::string& png_path) {
+wxImage CaptureScreen(wxWindow* window) {
   // Give the X server and GTK time to map and draw the window; nothing
-  // tells when the last native control has painted.
-  window->Raise();
+  // tells when the last native control has painted. Nothing is redrawn on
+  // purpose: the picture is what the program itself put on the screen.
+  wxGetTopLevelParent(window)->Raise();
   for (int i = 0; i < 20; ++i) {
-    window->Refresh();
-    window->Update();
     PumpEvents();
     wxMilliSleep(25);
   }
   // The picture is read straight from the X server: wxScreenDC keeps the
   // first picture it took and hands it out again after that.
   const wxRect rect = window->GetScreenRect();
+  wxImage picture;
   Display* display = XOpenDisplay(nullptr);
-  if (!display) return false;
+  if (!display) return picture;
   XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y,
                            static_cast<unsigned>(rect.width),
                            static_cast<unsigned>(rect.height), AllPlanes,
                            ZPixmap);
-  bool saved = false;
   if (shot) {
-    wxImage picture(rect.width, rect.height);
+    picture.Create(rect.width, rect.height);
     for (int y = 0; y < rect.height; ++y) {
       for (int x = 0; x < rect.width; ++x) {
         const unsigned long pixel = XGetPixel(shot, x, y);
@@ -110,10 +111,25 @@ bool SaveScreenshot(wxWindow* window, const std::string& png_path) {
       }
     }
     XDestroyImage(shot);
-    saved = picture.SaveFile(png_path, wxBITMAP_TYPE_PNG);
   }
   XCloseDisplay(display);
-  return saved;
+  return picture;
+}
+
+bool SaveScreenshot(wxWindow* window, const std::string& png_path) {
+  const wxImage picture = CaptureScreen(window);
+  return picture.IsOk() && picture.SaveFile(png_path, wxBITMAP_TYPE_PNG);
+}
+
+int ColoursInside(const wxImage& picture, int margin) {
+  std::set<unsigned long> colours;
+  for (int y = margin; y < picture.GetHeight() - margin; ++y) {
+    for (int x = margin; x < picture.GetWidth() - margin; ++x) {
+      colours.insert((static_cast<unsigned long>(picture.GetRed(x, y)) << 16) |
+                     (picture.GetGreen(x, y) << 8) | picture.GetBlue(x, y));
+    }
+  }
+  return static_cast<int>(colours.size());
 }
 
 ExpectMessageBox::ExpectMessageBox(const wxString& text, long icon, int answer)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
@@ -41,8 +42,15 @@ void FocusTopLevel(wxWindow* window);
 // The id of the window that has the keyboard focus, or wxID_NONE.
 int FocusedId();
 
+// What `window` shows on screen, read from the X server once it has drawn.
+wxImage CaptureScreen(wxWindow* window);
+
 // Saves what `window` shows on screen as a PNG file.
 bool SaveScreenshot(wxWindow* window, const std::string& png_path);
+
+// How many colours a picture shows inside a margin of `margin` pixels: 1
+// for a blank area.
+int ColoursInside(const wxImage& picture, int margin);
 
 // Expects a message box with this text and icon, titled with the program's
 // name, and answers it with `answer`.

@@ -62,6 +62,52 @@ TEST_F(QueryViewTest, HitsComeBestFirstAndTheFirstIsShown) {
   EXPECT_EQ("Ouvrir le fichier maintenant", Edit(IDC_TARGET)->GetValue());
 }
 
+// The list shows what it holds: after a query with no hits, nothing (not
+// the last query's hits with the first still highlighted); nor after an
+// Open that failed.
+TEST_F(QueryViewTest, AListWithoutHitsShowsNothing) {
+  CResultList* list = View()->GetResultList();
+  RunQuery("Open the file");
+  ASSERT_EQ(4u, Lines().size());
+  EXPECT_GT(ColoursInside(CaptureScreen(list), 3), 2);
+  RunQuery("nothing like it");
+  ASSERT_TRUE(Lines().empty());
+  EXPECT_EQ(1, ColoursInside(CaptureScreen(list), 3));
+
+  RunQuery("Open the file");
+  const std::string text = TempPath("notes.txt");
+  WriteFile(text, "Open\tOuvrir\n");
+  wxTEST_DIALOG(Doc()->OnOpenDocument(text),
+                ExpectMessageBox(wxString::Format(LoadResourceString(IDS_OPEN_NOT_A_TM),
+                                                  wxString(text)),
+                                 wxICON_WARNING));
+  ASSERT_TRUE(Lines().empty());
+  EXPECT_EQ(1, ColoursInside(CaptureScreen(list), 3));
+}
+
+// Leaving the threshold field runs the query only after the user typed in
+// it: the next Tab goes on to the concordance switch, and a value set with
+// the arrows runs no query.
+TEST_F(QueryViewTest, LeavingTheThresholdQueriesOnlyAfterItWasTyped) {
+  RunQuery("Open the file");
+  wxTextCtrl* threshold = Edit(IDC_THRESHOLD);
+  threshold->SetFocus();
+  threshold->SelectAll();
+  TypeKeys(threshold, "99");
+  PressKey(threshold, WXK_TAB);
+  PumpUntil([this] { return Label(IDC_MATCH_COUNT) == "2 Matches"; });
+  EXPECT_EQ("2 Matches", Label(IDC_MATCH_COUNT));
+  EXPECT_EQ(IDC_RESULTS, FocusedId());
+
+  threshold->SetFocus();
+  PumpEvents();
+  PressKey(threshold, WXK_DOWN);  // 98, which would find three
+  EXPECT_EQ("98", threshold->GetValue());
+  PressKey(threshold, WXK_TAB);
+  EXPECT_EQ(IDC_CONCORDANCE, FocusedId());
+  EXPECT_EQ("2 Matches", Label(IDC_MATCH_COUNT));
+}
+
 TEST_F(QueryViewTest, ThresholdModeAndCounts) {
   struct Case {
     const char* text;
