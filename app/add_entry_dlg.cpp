@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
+#include "app/platform/narrow_field.h"
 #include "res/resource_ids.h"
 
 namespace {
@@ -17,6 +18,11 @@ CAddEntryDlg::CAddEntryDlg(wxWindow* parent)
   for (int id : {IDC_SOURCE, IDC_TARGET}) {
     if (wxWindow* edit = FindWindow(id)) {
       edit->Bind(wxEVT_KEY_DOWN, &CAddEntryDlg::OnTextKeyDown, this);
+    }
+  }
+  for (int id : {IDC_X, IDC_Y, IDC_CX, IDC_CY}) {
+    if (auto* field = dynamic_cast<wxTextCtrl*>(FindWindow(id))) {
+      MakeNarrowField(field);
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "app/first_view_size.h"
 #include "app/main_frame.h"
 #include "app/platform/cp1252.h"
+#include "app/platform/narrow_field.h"
 #include "app/platform/resource_strings.h"
 #include "app/platform/resource_templates.h"
 #include "app/result_list.h"
@@ -82,6 +83,7 @@ void CTarvennaView::AttachControls() {
   target_text_ = Control<wxTextCtrl>(this, IDC_TARGET);
   logo_ = Control<wxStaticBitmap>(this, IDC_LOGO);
 
+  MakeNarrowField(threshold_);
   threshold_arrows_ = new CUpDownControl(
       this, IDC_THRESHOLD_SPIN, threshold_,
       ConvertDialogToPixels(wxSize(kArrowsWidthDlu, 0)).x);

@@ -32,6 +32,15 @@ wxString Cp1252ToWx(std::string_view bytes) {
   return text;
 }
 
+bool WxToCp1252Exactly(const wxString& text, std::string* bytes,
+                       wxString* lacking) {
+  std::string missing;
+  const bool exact = Utf8ToWindows1252Exactly(std::string(text.utf8_str()), bytes,
+                                              &missing);
+  *lacking = wxString::FromUTF8(missing);
+  return exact;
+}
+
 std::string WxToCp1252(const wxString& text) {
   // Walk the wide characters rather than wxString's own iterator, so that a
   // character outside the BMP, two UTF-16 units where wchar_t is 16 bits

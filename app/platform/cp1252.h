@@ -26,4 +26,9 @@ char Cp1252FromCodePoint(char32_t code_point);
 wxString Cp1252ToWx(std::string_view bytes);
 std::string WxToCp1252(const wxString& text);
 
+// A text for the TM, never altered: false when windows-1252 lacks some of
+// its characters, which `lacking` then names, each once, parted by blanks.
+bool WxToCp1252Exactly(const wxString& text, std::string* bytes,
+                       wxString* lacking);
+
 #endif  // TARVENNA_APP_PLATFORM_CP1252_H_

@@ -9,6 +9,7 @@
 #include "app/platform/cp1252.h"
 #include "app/platform/message_box.h"
 #include "app/platform/resource_strings.h"
+#include "res/failure_texts.h"
 
 namespace {
 
@@ -68,7 +69,13 @@ void CDataExchange::Text(int control_id, std::string& value) {
   wxTextCtrl* control = TextControl(control_id);
   if (!control) return;
   if (saving_) {
-    value = WxToCp1252(control->GetValue());
+    // A text the TM cannot hold stays in the dialog to be mended; it is
+    // never stored with "?" in the place of what it lacks.
+    wxString lacking;
+    if (!WxToCp1252Exactly(control->GetValue(), &value, &lacking)) {
+      Fail(wxString::FromUTF8(
+          UnrepresentableText("windows-1252", std::string(lacking.utf8_str()))));
+    }
   } else {
     control->ChangeValue(Cp1252ToWx(value));
   }
@@ -127,7 +134,7 @@ void CDataExchange::MinMaxInt(int value, int min_value, int max_value) {
 
 void CDataExchange::Fail(const wxString& message) {
   failed_ = true;
-  AppMessageBox(message, wxOK | wxICON_WARNING);
+  AppMessageBox(message, wxOK | wxICON_WARNING, dialog_);
   if (wxTextCtrl* control = LastControl()) {
     control->SetFocus();
     control->SelectAll();

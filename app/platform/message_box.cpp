@@ -6,15 +6,16 @@
 
 #include "app/platform/resource_strings.h"
 
-int AppMessageBox(const wxString& text, long style) {
+int AppMessageBox(const wxString& text, long style, wxWindow* owner) {
   // A box shown in the middle of a long operation waits for the user, who
   // should see the usual pointer over it.
   wxBusyCursorSuspender pointer;
-  wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-  wxMessageDialog box(parent, text, LoadResourceString(IDS_APP_TITLE), style);
+  wxWindow* parent = owner ? owner : wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  wxMessageDialog box(parent, text, LoadResourceString(IDS_APP_TITLE),
+                      style | wxCENTRE);
   return box.ShowModal();
 }
 
-int AppMessageBox(int string_id, long style) {
-  return AppMessageBox(LoadResourceString(string_id), style);
+int AppMessageBox(int string_id, long style, wxWindow* owner) {
+  return AppMessageBox(LoadResourceString(string_id), style, owner);
 }

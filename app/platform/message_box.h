@@ -1,5 +1,6 @@
 // Message boxes of the program: a text from the string table or a text made
-// from one, in a box titled with the program's name over the main window.
+// from one, in a box titled with the program's name, centred over the window
+// it is about: the dialog whose input it judges, or else the main window.
 // Failures are shown with wxICON_WARNING, results and explanations with
 // wxICON_INFORMATION; questions use wxYES_NO.
 
@@ -9,8 +10,11 @@
 #include <wx/defs.h>
 #include <wx/string.h>
 
+class wxWindow;
+
 // Shows the box and returns the button pressed: wxID_OK, wxID_YES or wxID_NO.
-int AppMessageBox(const wxString& text, long style);
-int AppMessageBox(int string_id, long style);
+// `owner` null: the main window.
+int AppMessageBox(const wxString& text, long style, wxWindow* owner = nullptr);
+int AppMessageBox(int string_id, long style, wxWindow* owner = nullptr);
 
 #endif  // TARVENNA_APP_PLATFORM_MESSAGE_BOX_H_

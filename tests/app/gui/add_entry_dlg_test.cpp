@@ -37,6 +37,19 @@ TEST_F(AddEntryDlgTest, OkOnTheUntouchedDialogGivesEmptyTextsAndNoPosition) {
   EXPECT_EQ(-1, dialog.m_cy);
 }
 
+// Each number field shows its widest value whole, in the template's room.
+TEST_F(AddEntryDlgTest, NumberFieldsShowTheirWidestValues) {
+  CAddEntryDlg dialog;
+  RunModalDriven(dialog, [&] {
+    for (int id : {IDC_X, IDC_Y, IDC_CX, IDC_CY}) {
+      for (const char* value : {"-999", "9999"}) {
+        Edit(dialog, id)->ChangeValue(value);
+        EXPECT_TRUE(ShowsWholeText(Edit(dialog, id))) << id << " " << value;
+      }
+    }
+  });
+}
+
 TEST_F(AddEntryDlgTest, FieldsTravelInOrderWithIdAndTypeApart) {
   CAddEntryDlg dialog;
   RunModalDriven(dialog, [&] {
@@ -93,7 +106,7 @@ TEST_F(AddEntryDlgTest, NumbersOutsideMinus999To9999AreRefusedWithTheField) {
         return;
       }
       wxTEST_DIALOG(ClickButton(&dialog, wxID_OK),
-                    ExpectMessageBox(c.message, wxICON_WARNING));
+                    ExpectMessageBox(c.message, wxICON_WARNING, wxID_OK, &dialog));
       EXPECT_TRUE(dialog.IsShown()) << "the dialog stays open";
       EXPECT_EQ(c.field, FocusedId());
       long from = 0, to = 0;
@@ -128,12 +141,48 @@ TEST_F(AddEntryDlgTest, TextsReachTheTmAsWindows1252Bytes) {
   RunModalDriven(dialog, [&] {
     Edit(dialog, IDC_SOURCE)->ChangeValue(wxString::FromUTF8("Price: 5 € – “net”"));
     Edit(dialog, IDC_TARGET)->ChangeValue(wxString::FromUTF8("Prix : 5 € – « net »"));
-    Edit(dialog, IDC_ID)->ChangeValue(wxString::FromUTF8("价格"));
     ClickButton(&dialog, wxID_OK);
   });
   EXPECT_EQ("Price: 5 \x80 \x96 \x93net\x94", dialog.m_source);
   EXPECT_EQ("Prix : 5 \x80 \x96 \xAB net \xBB", dialog.m_target);
-  EXPECT_EQ("??", dialog.m_id);
+}
+
+// What a windows-1252 TM cannot hold is refused, named, and left in the
+// dialog for the user to mend: never stored as "?".
+TEST_F(AddEntryDlgTest, TextsTheTmCannotHoldStayInTheDialog) {
+  const struct {
+    int field;
+    const char* text;
+    const char* named;
+  } cases[] = {
+      {IDC_SOURCE, "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85",
+       "\xC5\xBC \xC5\x82 \xC4\x87 \xC4\x99 \xC5\x9B \xC4\x85"},
+      {IDC_TARGET, "\xE4\xB8\xAD\xE6\x96\x87", "\xE4\xB8\xAD \xE6\x96\x87"},
+      {IDC_ID, "\xE4\xBB\xB7\xE6\xA0\xBC", "\xE4\xBB\xB7 \xE6\xA0\xBC"},
+      {IDC_TYPE, "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    CAddEntryDlg dialog;
+    const int result = RunModalDriven(dialog, [&] {
+      Edit(dialog, IDC_SOURCE)->ChangeValue("Open");
+      Edit(dialog, c.field)->ChangeValue(wxString::FromUTF8(c.text));
+      wxTEST_DIALOG(
+          ClickButton(&dialog, wxID_OK),
+          ExpectMessageBox(wxString::FromUTF8(
+                               (std::string("A windows-1252 TM cannot hold these "
+                                            "characters: ") +
+                                c.named +
+                                "\nNothing was stored. Replace them, or keep such "
+                                "texts in a TM of another encoding.")
+                                   .c_str()),
+                           wxICON_WARNING, wxID_OK, &dialog));
+      EXPECT_TRUE(dialog.IsShown()) << "the dialog stays open";
+      EXPECT_EQ(c.field, FocusedId());
+      EXPECT_EQ(wxString::FromUTF8(c.text), Edit(dialog, c.field)->GetValue());
+    });
+    EXPECT_EQ(wxID_CANCEL, result);
+  }
 }
 
 TEST_F(AddEntryDlgTest, EnterPressesOkAndCtrlEnterStartsANewLine) {

@@ -12,6 +12,9 @@
 
 #include "tests/app/gui/unexpected_dialog_guard.h"
 
+#include <gtk/gtk.h>
+#include <wx/textctrl.h>
+
 // Xlib last: its macros (Status, None, ...) clash with names in wx headers.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -121,6 +124,18 @@ bool SaveScreenshot(wxWindow* window, const std::string& png_path) {
   return picture.IsOk() && picture.SaveFile(png_path, wxBITMAP_TYPE_PNG);
 }
 
+bool ShowsWholeText(wxTextCtrl* field) {
+  PumpEvents();
+  GtkWidget* widget = static_cast<GtkWidget*>(field->GetHandle());
+  if (!GTK_IS_ENTRY(widget)) return false;
+  GdkRectangle area;
+  gtk_entry_get_text_area(GTK_ENTRY(widget), &area);
+  int width = 0, height = 0;
+  pango_layout_get_pixel_size(gtk_entry_get_layout(GTK_ENTRY(widget)), &width,
+                              &height);
+  return width <= area.width;
+}
+
 int ColoursInside(const wxImage& picture, int margin) {
   std::set<unsigned long> colours;
   for (int y = margin; y < picture.GetHeight() - margin; ++y) {
@@ -132,8 +147,9 @@ int ColoursInside(const wxImage& picture, int margin) {
   return static_cast<int>(colours.size());
 }
 
-ExpectMessageBox::ExpectMessageBox(const wxString& text, long icon, int answer)
-    : text_(text), icon_(icon), answer_(answer) {
+ExpectMessageBox::ExpectMessageBox(const wxString& text, long icon, int answer,
+                                   wxWindow* owner)
+    : text_(text), icon_(icon), answer_(answer), owner_(owner) {
   Describe("message box \"" + text + "\"");
 }
 
@@ -144,6 +160,11 @@ int ExpectMessageBox::OnInvoked(wxMessageDialog* dialog) const {
                      wxICON_QUESTION;
   EXPECT_EQ(icon_, dialog->GetMessageDialogStyle() & icons)
       << "icon of \"" << text_ << "\"";
+  if (owner_) {
+    EXPECT_EQ(owner_, dialog->GetParent()) << "owner of \"" << text_ << "\"";
+    EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxCENTRE)
+        << "\"" << text_ << "\" is not centred on its owner";
+  }
   return answer_;
 }
 

@@ -15,6 +15,7 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+class wxTextCtrl;
 class wxWindow;
 
 // Lets the windows process what is pending: events, idle time, deletions.
@@ -48,16 +49,22 @@ wxImage CaptureScreen(wxWindow* window);
 // Saves what `window` shows on screen as a PNG file.
 bool SaveScreenshot(wxWindow* window, const std::string& png_path);
 
+// Whether a one-line field shows its whole text: the text as laid out is
+// no wider than the area GTK gives it inside its frame and padding.
+bool ShowsWholeText(wxTextCtrl* field);
+
 // How many colours a picture shows inside a margin of `margin` pixels: 1
 // for a blank area.
 int ColoursInside(const wxImage& picture, int margin);
 
 // Expects a message box with this text and icon, titled with the program's
-// name, and answers it with `answer`.
+// name, and answers it with `answer`. With `owner`, the box must belong to
+// that window (a dialog whose input it is about) and be centred on it.
 class ExpectMessageBox
     : public wxExpectModalBase<wxMessageDialog, ExpectMessageBox> {
  public:
-  ExpectMessageBox(const wxString& text, long icon, int answer = wxID_OK);
+  ExpectMessageBox(const wxString& text, long icon, int answer = wxID_OK,
+                   wxWindow* owner = nullptr);
 
  protected:
   int OnInvoked(wxMessageDialog* dialog) const override;
@@ -66,6 +73,7 @@ class ExpectMessageBox
   wxString text_;
   long icon_;
   int answer_;
+  wxWindow* owner_;
 };
 
 // Expects a file dialog with this title, filter and mode (wxFD_OPEN or

@@ -108,6 +108,12 @@ TEST_F(QueryViewTest, LeavingTheThresholdQueriesOnlyAfterItWasTyped) {
   EXPECT_EQ("2 Matches", Label(IDC_MATCH_COUNT));
 }
 
+TEST_F(QueryViewTest, TheThresholdFieldShowsAHundredWhole) {
+  RunQuery("Open the file", "100");
+  EXPECT_EQ("100", Edit(IDC_THRESHOLD)->GetValue());
+  EXPECT_TRUE(ShowsWholeText(Edit(IDC_THRESHOLD)));
+}
+
 TEST_F(QueryViewTest, ThresholdModeAndCounts) {
   struct Case {
     const char* text;
