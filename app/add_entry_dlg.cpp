@@ -3,7 +3,7 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
-#include "app/platform/narrow_field.h"
+#include "app/platform/widget_look.h"
 #include "res/resource_ids.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "app/first_view_size.h"
 #include "app/main_frame.h"
 #include "app/platform/cp1252.h"
-#include "app/platform/narrow_field.h"
+#include "app/platform/widget_look.h"
 #include "app/platform/resource_strings.h"
 #include "app/platform/resource_templates.h"
 #include "app/result_list.h"
@@ -84,6 +84,9 @@ void CTarvennaView::AttachControls() {
   logo_ = Control<wxStaticBitmap>(this, IDC_LOGO);
 
   MakeNarrowField(threshold_);
+  for (wxTextCtrl* pane : {source_key_, source_text_, target_text_}) {
+    MakeLowPane(pane);
+  }
   threshold_arrows_ = new CUpDownControl(
       this, IDC_THRESHOLD_SPIN, threshold_,
       ConvertDialogToPixels(wxSize(kArrowsWidthDlu, 0)).x);
@@ -100,6 +103,7 @@ void CTarvennaView::AttachControls() {
                                                         : wxString();
       });
   results_->MoveAfterInTabOrder(place);
+  FrameLikeTextFields(results_);
   place->Destroy();
 }
 

@@ -1,12 +1,12 @@
 // Runs the GUI tests inside the program's own application object, on the
 // display in $DISPLAY (a virtual X server under CTest).
 
-#include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
 
 #include "app/tarvenna_app.h"
+#include "tests/app/gui/stderr_watch.h"
 #include "tests/app/gui/unexpected_dialog_guard.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CTarvennaApp);
@@ -22,27 +22,6 @@ void FailOnAssert(const wxString& file, int line, const wxString& function,
       << ": " << message;
 }
 
-// GTK's warnings and failed assertions ("Gtk-CRITICAL **: ...") are faults
-// of the program as much as wx's: each fails the test during which it came,
-// and still goes to standard error.
-void FailOnGtkMessage(const gchar* domain, GLogLevelFlags level,
-                      const gchar* message, gpointer) {
-  g_log_default_handler(domain, level, message, nullptr);
-  ADD_FAILURE() << (domain ? domain : "GLib")
-                << ((level & G_LOG_LEVEL_CRITICAL) ? "-CRITICAL: " : "-WARNING: ")
-                << message;
-}
-
-void WatchGtkMessages() {
-  for (const char* domain : {"Gtk", "Gdk", "GLib", "GLib-GObject", "GLib-GIO",
-                             "Pango", "GdkPixbuf", "Atk"}) {
-    g_log_set_handler(domain,
-                      static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING |
-                                                  G_LOG_LEVEL_CRITICAL),
-                      FailOnGtkMessage, nullptr);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,7 +33,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   wxSetAssertHandler(FailOnAssert);
-  WatchGtkMessages();
+  StderrWatch::Start();
   // Tests close the main window again and again; that must not end the run.
   wxTheApp->SetExitOnFrameDelete(false);
   UnexpectedDialogGuard guard;

@@ -136,6 +136,19 @@ bool ShowsWholeText(wxTextCtrl* field) {
   return width <= area.width;
 }
 
+bool ShowsVerticalScrollBar(wxTextCtrl* field) {
+  PumpEvents();
+  GtkWidget* widget = static_cast<GtkWidget*>(field->GetHandle());
+  if (!GTK_IS_SCROLLED_WINDOW(widget)) return false;
+  GtkWidget* bar = gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(widget));
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(bar, &allocation);
+  // An overlay scroll bar is mapped but drawn only while the pointer moves
+  // over the text: it is not in sight.
+  return bar && gtk_widget_get_mapped(bar) && allocation.width > 1 &&
+         !gtk_scrolled_window_get_overlay_scrolling(GTK_SCROLLED_WINDOW(widget));
+}
+
 int ColoursInside(const wxImage& picture, int margin) {
   std::set<unsigned long> colours;
   for (int y = margin; y < picture.GetHeight() - margin; ++y) {

@@ -53,6 +53,9 @@ bool SaveScreenshot(wxWindow* window, const std::string& png_path);
 // no wider than the area GTK gives it inside its frame and padding.
 bool ShowsWholeText(wxTextCtrl* field);
 
+// Whether a multi-line field shows a vertical scroll bar.
+bool ShowsVerticalScrollBar(wxTextCtrl* field);
+
 // How many colours a picture shows inside a margin of `margin` pixels: 1
 // for a blank area.
 int ColoursInside(const wxImage& picture, int margin);

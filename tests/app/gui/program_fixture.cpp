@@ -11,6 +11,7 @@
 #include "app/first_view_size.h"
 #include "res/resource_ids.h"
 #include "tests/app/gui/gui_test_support.h"
+#include "tests/app/gui/stderr_watch.h"
 
 FakeDocument::FakeDocument() {
   for (int command : {ID_FILE_ADD_ENTRY, ID_FILE_IMPORT_ENTRIES,
@@ -49,6 +50,10 @@ void ProgramFixture::SetUp() {
 
 void ProgramFixture::TearDown() {
   StopProgram();
+  // GTK's complaints are the program's faults like any other.
+  for (const std::string& complaint : StderrWatch::TakeComplaints()) {
+    ADD_FAILURE() << "on standard error: " << complaint;
+  }
   App().UseStandardDocument();
   App().SetCommandLineTm(wxString());
   g_cxFirstView = -1;

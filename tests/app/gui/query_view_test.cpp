@@ -114,6 +114,39 @@ TEST_F(QueryViewTest, TheThresholdFieldShowsAHundredWhole) {
   EXPECT_TRUE(ShowsWholeText(Edit(IDC_THRESHOLD)));
 }
 
+// A text longer than its pane can be scrolled to, with a scroll bar in
+// sight; showing it costs GTK no warning.
+TEST_F(QueryViewTest, LongTextsInThePanesScroll) {
+  StopProgram();
+  Start(MakeTm("long.vrx",
+               {{"Line one\r\nLine two\r\nLine three", "Ligne un\r\nLigne deux"},
+                {"Short", "Court"}}));
+  RunQuery("Line one Line two Line three");
+  ASSERT_EQ(1u, Lines().size());
+  EXPECT_EQ("Line one\r\nLine two\r\nLine three", Edit(IDC_SOURCE)->GetValue());
+  EXPECT_TRUE(ShowsVerticalScrollBar(Edit(IDC_SOURCE)));
+  wxFileName::Mkdir(TARVENNA_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+  EXPECT_TRUE(SaveScreenshot(Frame(), TARVENNA_SCREENSHOT_DIR
+                             "/main_window_with_long_texts.png"));
+  RunQuery("Short");
+  EXPECT_FALSE(ShowsVerticalScrollBar(Edit(IDC_SOURCE)));
+}
+
+// The result list is framed like the text panes above it: the left and
+// right edges of both, in one picture of the form, are of one colour, which
+// is not the colour inside.
+TEST_F(QueryViewTest, TheListHasTheBorderOfThePanes) {
+  const wxImage form = CaptureScreen(View());
+  const wxRect pane = Edit(IDC_TARGET)->GetRect();
+  const wxRect list = View()->GetResultList()->GetRect();
+  const int paneY = pane.y + pane.height / 2;
+  const int listY = list.y + list.height / 2;
+  EXPECT_EQ(form.GetRed(pane.x, paneY), form.GetRed(list.x, listY));
+  EXPECT_EQ(form.GetRed(pane.GetRight(), paneY), form.GetRed(list.GetRight(), listY));
+  EXPECT_NE(form.GetRed(list.x, listY), form.GetRed(list.x + list.width / 2, listY))
+      << "a border unlike the list's inside";
+}
+
 TEST_F(QueryViewTest, ThresholdModeAndCounts) {
   struct Case {
     const char* text;
