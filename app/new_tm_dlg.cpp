@@ -22,6 +22,17 @@ CNewTmDlg::CNewTmDlg(wxWindow* parent)
     Bind(wxEVT_TEXT, &CNewTmDlg::OnLocaleChanged, this, id);
   }
   Bind(wxEVT_BUTTON, &CNewTmDlg::OnBrowse, this, IDC_BROWSE);
+  Bind(wxEVT_INIT_DIALOG, &CNewTmDlg::OnInitDialog, this);
+}
+
+// The first field opens selected, as a dialog's first field does: what the
+// user types replaces the locale proposed.
+void CNewTmDlg::OnInitDialog(wxInitDialogEvent& event) {
+  wxDialog::OnInitDialog(event);  // the fields get their values first
+  if (auto* first = dynamic_cast<wxTextCtrl*>(FindWindow(IDC_SOURCE_LOCALE))) {
+    first->SetFocus();
+    first->SelectAll();
+  }
 }
 
 wxString CNewTmDlg::DefaultTmPath() {

@@ -29,6 +29,7 @@ class CNewTmDlg : public CTemplateDialog {
  private:
   void OnLocaleChanged(wxCommandEvent& event);
   void OnBrowse(wxCommandEvent& event);
+  void OnInitDialog(wxInitDialogEvent& event);
 };
 
 #endif  // TARVENNA_APP_NEW_TM_DLG_H_

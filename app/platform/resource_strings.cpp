@@ -1,5 +1,6 @@
 #include "app/platform/resource_strings.h"
 
+#include <wx/arrstr.h>
 #include <wx/debug.h>
 #include <wx/tokenzr.h>
 
@@ -47,5 +48,14 @@ wxString FormatResourceString(int id, std::initializer_list<wxString> args) {
 wxString FileDialogWildcard(int filter_id) {
   wxString filter = LoadResourceString(filter_id);
   while (filter.EndsWith("|")) filter.RemoveLast();
+#ifndef __WINDOWS__
+  // "*.*" means every file on Windows, but only names with a dot elsewhere:
+  // the "All files" choice would hide "Makefile" or "notes".
+  wxArrayString parts = wxSplit(filter, '|', '\0');
+  for (size_t i = 1; i < parts.size(); i += 2) {
+    if (parts[i] == "*.*") parts[i] = "*";
+  }
+  filter = wxJoin(parts, '|', '\0');
+#endif
   return filter;
 }

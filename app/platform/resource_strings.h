@@ -25,7 +25,8 @@ wxString LoadDocString(DocStringIndex index);
 wxString FormatResourceString(int id, std::initializer_list<wxString> args);
 
 // A file-dialog filter of the string table ("Name|*.ext|...||") in the form
-// wx takes ("Name|*.ext|..."), without the closing bars.
+// wx takes ("Name|*.ext|..."), without the closing bars; where "*.*" would
+// match only names with a dot, its pattern is "*".
 wxString FileDialogWildcard(int filter_id);
 
 #endif  // TARVENNA_APP_PLATFORM_RESOURCE_STRINGS_H_

@@ -37,6 +37,17 @@ TEST_F(NewTmDlgTest, ProposesEnUsToFrFrAndAnUntitledTmInTheHomeFolder) {
   EXPECT_EQ(path, dialog.m_tmPath);
 }
 
+// The dialog opens with the first field's text selected: typing replaces
+// the proposed locale rather than adding to it.
+TEST_F(NewTmDlgTest, TypingAtOnceReplacesTheFirstField) {
+  CNewTmDlg dialog;
+  RunModalDriven(dialog, [&] {
+    TypeKeys(&dialog, "de-de");
+    EXPECT_EQ("DE-DE", Edit(dialog, IDC_SOURCE_LOCALE)->GetValue());
+    EXPECT_EQ(IDC_SOURCE_LOCALE, FocusedId());
+  });
+}
+
 TEST_F(NewTmDlgTest, LocalesAreTypedInUpperCaseAndStopAtFiveCharacters) {
   CNewTmDlg dialog;
   const int result = RunModalDriven(dialog, [&] {
@@ -69,7 +80,7 @@ TEST_F(NewTmDlgTest, BrowsingReplacesThePathAddsTheExtensionAndFocusesIt) {
     wxTEST_DIALOG(ClickButton(&dialog, IDC_BROWSE),
                   ExpectFileDialog("Create/Open TM",
                                    "Tarvenna TM Files (*.vrx)|*.vrx|"
-                                   "All Files (*.*)|*.*",
+                                   "All Files (*.*)|*",
                                    wxFD_SAVE, chosen));
     wxTextCtrl* path = Edit(dialog, IDC_TM_PATH);
     EXPECT_EQ(chosen + ".vrx", path->GetValue());
@@ -89,7 +100,7 @@ TEST_F(NewTmDlgTest, BrowsingKeepsAnExtensionTheUserTyped) {
     wxTEST_DIALOG(ClickButton(&dialog, IDC_BROWSE),
                   ExpectFileDialog("Create/Open TM",
                                    "Tarvenna TM Files (*.vrx)|*.vrx|"
-                                   "All Files (*.*)|*.*",
+                                   "All Files (*.*)|*",
                                    wxFD_SAVE, chosen));
     EXPECT_EQ(chosen, Edit(dialog, IDC_TM_PATH)->GetValue());
   });
@@ -102,7 +113,7 @@ TEST_F(NewTmDlgTest, CancellingTheFileDialogLeavesThePathAsItWas) {
     wxTEST_DIALOG(ClickButton(&dialog, IDC_BROWSE),
                   ExpectFileDialog("Create/Open TM",
                                    "Tarvenna TM Files (*.vrx)|*.vrx|"
-                                   "All Files (*.*)|*.*",
+                                   "All Files (*.*)|*",
                                    wxFD_SAVE, wxString()));
     EXPECT_EQ("/srv/tms/kept.vrx", Edit(dialog, IDC_TM_PATH)->GetValue());
   });

@@ -2,11 +2,13 @@
 // Open, Add, Import and both exports, with their questions and messages.
 
 #include <sys/stat.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include <gtk/gtk.h>
 #include <wx/filename.h>
 
 #include "interchange/export_tmx.h"
@@ -237,6 +239,73 @@ TEST_F(TmDocumentTest, ImportReportsWhatBecameOfEachLine) {
                     Text(IDS_CANNOT_READ_FILE, gone, "No such file or directory"),
                     kWarning));
   EXPECT_EQ("3 Entries", Label(IDC_ENTRY_COUNT));
+}
+
+// A long import chosen from the menu with the keyboard: the progress shows
+// in the status bar while it runs, and "Ready" once it is done, by the time
+// the summary tells how it went.
+TEST_F(TmDocumentTest, AfterALongImportTheStatusBarSaysReady) {
+  Start(MakeTm("long.vrx", {}));
+  const std::string input = TempPath("many.txt");
+  std::string lines;
+  for (int i = 0; i < 60000; ++i) {
+    std::string word;
+    for (int n = i; word.size() < 4; n /= 26) word += static_cast<char>('a' + n % 26);
+    lines += "Line " + word + "\tLigne\n";
+  }
+  WriteFile(input, lines);
+  wxTEST_DIALOG(
+      {
+        PressKey(Frame(), 'F', wxMOD_ALT);
+        PressKey(Frame(), 'I');
+      },
+      ExpectMessageBox(Text(IDS_IMPORT_EXPLANATION), kInformation, wxID_YES),
+      ExpectFileDialog(Text(IDS_IMPORT_TITLE), FileDialogWildcard(IDS_IMPORT_FILTER),
+                       wxFD_OPEN, input),
+      ExpectDialog<wxMessageDialog>([&](wxMessageDialog* summary) {
+        EXPECT_EQ(wxString::Format(Text(IDS_IMPORT_DONE), wxString(input), 60000,
+                                   60000, 0, 0, 0),
+                  summary->GetMessage());
+        EXPECT_EQ(Text(IDS_IDLE_MESSAGE), Frame()->GetStatusBar()->GetStatusText(0));
+        return wxID_OK;
+      }));
+  PumpEvents();
+  EXPECT_EQ("60000 Entries", Label(IDC_ENTRY_COUNT));
+  EXPECT_EQ(Text(IDS_IDLE_MESSAGE), Frame()->GetStatusBar()->GetStatusText(0));
+}
+
+// The "All files" choice of every file dialog lists files without an
+// extension too ("*.*" would only list names with a dot on this system).
+TEST_F(TmDocumentTest, AllFilesMeansAllFiles) {
+  Start(MakeTm("all.vrx", {{"Open", "Ouvrir"}}));
+  for (int command : {ID_FILE_IMPORT_ENTRIES, ID_FILE_EXPORT_OPENTAG, ID_FILE_EXPORT_TMX,
+                      ID_FILE_OPEN}) {
+    SCOPED_TRACE(command);
+    auto check = ExpectDialog<wxFileDialog>([](wxFileDialog* dialog) {
+      GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog->GetHandle());
+      GSList* filters = gtk_file_chooser_list_filters(chooser);
+      GtkFileFilter* all = GTK_FILE_FILTER(g_slist_last(filters)->data);
+      EXPECT_EQ(0, strncasecmp("All files", gtk_file_filter_get_name(all), 9));
+      for (const char* name : {"notes", "notes.txt", "Makefile"}) {
+        GtkFileFilterInfo file = {};
+        file.contains = static_cast<GtkFileFilterFlags>(GTK_FILE_FILTER_FILENAME |
+                                                        GTK_FILE_FILTER_DISPLAY_NAME);
+        file.filename = name;
+        file.display_name = name;
+        EXPECT_TRUE(gtk_file_filter_filter(all, &file)) << name;
+      }
+      g_slist_free(filters);
+      return wxID_CANCEL;
+    });
+    if (command == ID_FILE_IMPORT_ENTRIES) {
+      wxTEST_DIALOG(ChooseCommand(command),
+                    ExpectMessageBox(Text(IDS_IMPORT_EXPLANATION), kInformation,
+                                     wxID_YES),
+                    check);
+    } else {
+      wxTEST_DIALOG(ChooseCommand(command), check);
+    }
+  }
 }
 
 TEST_F(TmDocumentTest, ExportsEqualTheEnginesOwn) {

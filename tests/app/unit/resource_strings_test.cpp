@@ -33,9 +33,19 @@ TEST(ResourceStrings, NumberedPlaceholdersTakeTheirArguments) {
             FormatResourceString(IDP_PARSE_INT_RANGE, {"1"}));
 }
 
-TEST(ResourceStrings, FiltersLoseTheirClosingBarsForTheFileDialog) {
-  EXPECT_EQ("Tarvenna TM Files (*.vrx)|*.vrx|All Files (*.*)|*.*",
+// The bars that close a filter go; "*.*" keeps its name and, where it
+// would match only names with a dot, becomes "*".
+TEST(ResourceStrings, FiltersTakeTheFileDialogsForm) {
+#ifdef __WINDOWS__
+  const char* all = "*.*";
+#else
+  const char* all = "*";
+#endif
+  EXPECT_EQ(wxString("Tarvenna TM Files (*.vrx)|*.vrx|All Files (*.*)|") + all,
             FileDialogWildcard(IDS_TM_FILTER));
+  EXPECT_EQ(wxString("Tab-Delimited Files (*.tsv, *.txt)|*.tsv;*.txt|All files "
+                     "(*.*)|") + all,
+            FileDialogWildcard(IDS_IMPORT_FILTER));
 }
 
 TEST(ResourceStrings, EveryCommandOfTheMenuAndToolbarHasAPrompt) {
