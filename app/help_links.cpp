@@ -2,11 +2,17 @@
 
 #include <cstdio>
 
+#include <wx/app.h>
 #include <wx/defs.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
 
 #include "app/platform/message_box.h"
 #include "app/platform/process_launcher.h"
 #include "app/platform/system_error.h"
+#include "res/about_page.h"
 #include "res/resource_ids.h"
 
 #ifdef _WIN32
@@ -16,11 +22,41 @@
 #include <sys/utsname.h>
 #endif
 
-#ifndef TARVENNA_HOME_PAGE
-#define TARVENNA_HOME_PAGE "https://tarvenna.invalid/"
-#endif
-
 namespace {
+
+// The folder of the program's files in the user's data: on Windows the
+// local application data; elsewhere the XDG data home, ~/.local/share.
+wxString UserDataFolder() {
+#ifdef _WIN32
+  return wxStandardPaths::Get().GetUserLocalDataDir();
+#else
+  wxString home;
+  if (!wxGetEnv("XDG_DATA_HOME", &home) || home.empty()) {
+    home = wxFileName::GetHomeDir() + "/.local/share";
+  }
+  return home + "/" + wxTheApp->GetAppName();
+#endif
+}
+
+// Writes the program's own page where the user's browser can read it and
+// returns its address: in the user's data folder, or else the temporary
+// folder. Written every time, so that it is the page of this version.
+std::string MakersPageAddress() {
+  for (const wxString& folder : {UserDataFolder(), wxFileName::GetTempDir()}) {
+    if (!wxFileName::DirExists(folder) &&
+        !wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
+      continue;
+    }
+    const wxFileName page(folder, "Tarvenna TM.html");
+    wxFile file;
+    const std::string html = AboutPageHtml();
+    if (file.Create(page.GetFullPath(), true) && file.Write(html.data(), html.size()) &&
+        file.Close()) {
+      return std::string(wxFileName::FileNameToURL(page).utf8_str());
+    }
+  }
+  return std::string();
+}
 
 #ifndef _WIN32
 // "6.1.0-13-amd64" gives 6 in the low byte and 1 in the next.
@@ -95,13 +131,13 @@ bool OpenWebPage(const char* address) {
 
 void ReportSystemError(unsigned long code) {
   if (code == 0) code = LastSystemError();
-  AppMessageBox(SystemErrorText(code), wxOK | wxICON_WARNING);
+  AppMessageBox(SystemErrorText(code), wxOK | wxICON_NONE);
 }
 
-const char* WebAddressForCommand(int command) {
+std::string WebAddressForCommand(int command) {
   switch (command) {
     case ID_HELP_MAKER_SITE:
-      return TARVENNA_HOME_PAGE;
+      return MakersPageAddress();
     case ID_HELP_MAGAZINE_SITE:
       return "https://multilingual.com/";
     case ID_HELP_OPENTAG_SPEC:
@@ -109,6 +145,6 @@ const char* WebAddressForCommand(int command) {
     case ID_HELP_TMX_SPEC:
       return "https://www.gala-global.org/tmx-14b";
     default:
-      return nullptr;
+      return std::string();
   }
 }

@@ -27,8 +27,8 @@ bool OpenWebPage(const char* address);
 // the kernel release, major number in the low byte and minor in the next.
 uint16_t GetOsPlatform(uint32_t* version);
 
-// Shows the system's text for error `code` in a message box with an OK
-// button; 0 stands for the calling thread's last error.
+// Shows the system's text for error `code` in a plain message box with an
+// OK button; 0 stands for the calling thread's last error.
 void ReportSystemError(unsigned long code);
 
 // The platform code of a Windows version value as GetVersion() returns it:
@@ -44,7 +44,9 @@ std::string WindowsShellCommand(uint16_t platform, const char* address);
 std::vector<std::string> DesktopOpenerArguments(uint16_t platform,
                                                 const char* address);
 
-// The address a Help command opens, or null for another command.
-const char* WebAddressForCommand(int command);
+// The address a Help command opens, or empty for another command. The
+// maker's page is the program's own, written out to the user's data folder
+// (or the temporary folder) when it is asked for.
+std::string WebAddressForCommand(int command);
 
 #endif  // TARVENNA_APP_HELP_LINKS_H_

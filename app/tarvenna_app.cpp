@@ -235,7 +235,6 @@ void CTarvennaApp::OnAppExit(wxCommandEvent&) {
 }
 
 void CTarvennaApp::OnHelpLink(wxCommandEvent& event) {
-  if (const char* address = WebAddressForCommand(CommandFromWxId(event.GetId()))) {
-    OpenWebPage(address);
-  }
+  const std::string address = WebAddressForCommand(CommandFromWxId(event.GetId()));
+  if (!address.empty()) OpenWebPage(address.c_str());
 }

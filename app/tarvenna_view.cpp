@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -61,6 +62,8 @@ CTarvennaView::CTarvennaView(CMainFrame* frame, CTarvennaDoc* document)
   Bind(wxEVT_SIZE, &CTarvennaView::OnSize, this);
   Bind(wxEVT_BUTTON, &CTarvennaView::OnQueryButton, this, IDC_QUERY);
   Bind(wxEVT_LISTBOX, &CTarvennaView::OnResultSelected, this, IDC_RESULTS);
+  Bind(wxEVT_LISTBOX_DCLICK, &CTarvennaView::OnResultDoubleClicked, this,
+       IDC_RESULTS);
   Bind(wxEVT_CHECKBOX, &CTarvennaView::OnConcordanceClicked, this, IDC_CONCORDANCE);
   threshold_->Bind(wxEVT_KILL_FOCUS, &CTarvennaView::OnKillfocusThreshold, this);
   Bind(wxEVT_CHAR_HOOK, &CTarvennaView::OnCharHook, this);
@@ -218,6 +221,22 @@ void CTarvennaView::ClearPanes() {
 void CTarvennaView::OnQueryButton(wxCommandEvent&) { OnQuery(); }
 
 void CTarvennaView::OnResultSelected(wxCommandEvent&) { OnSelchangeResults(); }
+
+// A translator takes a match's target to the text being translated: one
+// double-click puts it on the clipboard.
+void CTarvennaView::OnResultDoubleClicked(wxCommandEvent&) {
+  TmStore* store = Store();
+  const int selection = results_->GetSelection();
+  TmEntry entry;
+  if (selection == wxNOT_FOUND || !store ||
+      !store->ReadEntry(entry, results_->GetItemData(static_cast<size_t>(selection)))) {
+    return;
+  }
+  if (!wxTheClipboard->Open()) return;
+  wxTheClipboard->SetData(new wxTextDataObject(Cp1252ToWx(entry.target)));
+  wxTheClipboard->Close();
+  frame_->SetMessageText(IDS_TARGET_COPIED);
+}
 
 void CTarvennaView::OnConcordanceClicked(wxCommandEvent&) { OnQuery(); }
 

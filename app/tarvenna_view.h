@@ -50,6 +50,7 @@ class CTarvennaView : public wxPanel, public CViewBase {
   void OnSize(wxSizeEvent& event);
   void OnQueryButton(wxCommandEvent& event);
   void OnResultSelected(wxCommandEvent& event);
+  void OnResultDoubleClicked(wxCommandEvent& event);
   void OnConcordanceClicked(wxCommandEvent& event);
   void OnKillfocusThreshold(wxFocusEvent& event);
   void OnCharHook(wxKeyEvent& event);

@@ -137,6 +137,7 @@ constexpr int IDS_EXPORT_ENTRY_UNREADABLE = 236;
 constexpr int IDS_TM_BUSY = 237;
 constexpr int IDS_UNREPRESENTABLE = 238;
 constexpr int IDS_DELETE_FAILED = 239;
+constexpr int IDS_TARGET_COPIED = 240;
 constexpr int IDS_APP_TITLE = 57344;
 constexpr int IDS_IDLE_MESSAGE = 57345;
 constexpr int IDS_OPEN_TITLE = 61440;

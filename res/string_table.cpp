@@ -119,6 +119,7 @@ constexpr StringResource kStrings[] = {
      "A %s TM cannot hold these characters: %s\nNothing was stored. Replace "
      "them, or keep such texts in a TM of another encoding."},
     {IDS_DELETE_FAILED, "Could not delete the file '%s': %s."},
+    {IDS_TARGET_COPIED, "The target text is on the clipboard."},
     {ID_FILE_ADD_ENTRY, "Adds an entry to the TM\nAdd"},
     {ID_FILE_EXPORT_TMX, "Exports the TM to TMX\nExport To TMX"},
     {ID_FILE_IMPORT_ENTRIES,

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <wx/filename.h>
+
 #include "app/help_links.h"
 #include "res/resource_ids.h"
 #include "tests/app/gui/gui_test_support.h"
@@ -71,7 +73,6 @@ TEST_F(HelpLinksTest, EachHelpCommandOpensItsPageWithTheDesktopOpener) {
     const char* address;
   };
   const Case cases[] = {
-      {ID_HELP_MAKER_SITE, WebAddressForCommand(ID_HELP_MAKER_SITE)},
       {ID_HELP_MAGAZINE_SITE, "https://multilingual.com/"},
       {ID_HELP_OPENTAG_SPEC, "http://www.opentag.com/"},
       {ID_HELP_TMX_SPEC, "https://www.gala-global.org/tmx-14b"},
@@ -83,9 +84,21 @@ TEST_F(HelpLinksTest, EachHelpCommandOpensItsPageWithTheDesktopOpener) {
   }
 }
 
-TEST_F(HelpLinksTest, TheMakersPageIsTheProjectsReadme) {
-  EXPECT_TRUE(wxString(WebAddressForCommand(ID_HELP_MAKER_SITE))
-                  .EndsWith("/README.md"));
+// The maker's page is the program's own, and exists wherever the program
+// runs: the opener gets the address of a file that holds it.
+TEST_F(HelpLinksTest, TheMakersPageIsTheProgramsOwnPage) {
+  InstallOpener(0755);
+  ChooseCommand(ID_HELP_MAKER_SITE);
+  const std::string report = TakeReport();
+  ASSERT_EQ(0u, report.rfind("1\nfile://", 0)) << report;
+  const wxString address = wxString::FromUTF8(report.substr(2, report.size() - 3));
+  const wxFileName page = wxFileName::URLToFileName(address);
+  EXPECT_TRUE(page.FileExists()) << address;
+  std::ifstream in(page.GetFullPath().ToStdString());
+  std::stringstream html;
+  html << in.rdbuf();
+  EXPECT_NE(std::string::npos, html.str().find("<h1>Tarvenna TM</h1>"));
+  EXPECT_TRUE(page.GetFullPath().StartsWith(wxString(temp_dir_) + "/data/"));
 }
 
 TEST_F(HelpLinksTest, AnOpenerThatCannotStartShowsTheSystemsReasonOnce) {
@@ -105,7 +118,7 @@ TEST_F(HelpLinksTest, AnOpenerThatCannotStartShowsTheSystemsReasonOnce) {
     setenv("PATH", bin_.c_str(), 1);  // nothing else to find it in
     bool started = true;
     wxTEST_DIALOG(started = OpenWebPage("https://example.org/"),
-                  ExpectMessageBox(std::strerror(c.error), wxICON_WARNING));
+                  ExpectMessageBox(std::strerror(c.error), 0));
     EXPECT_FALSE(started);
   }
 }

@@ -44,6 +44,8 @@ void ProgramFixture::SetUp() {
   temp_dir_ = pattern;
   // The program keeps its settings in $XDG_CONFIG_HOME/Tarvenna.conf.
   setenv("XDG_CONFIG_HOME", (temp_dir_ + "/config").c_str(), 1);
+  // and the files it writes for the browser in $XDG_DATA_HOME/Tarvenna.
+  setenv("XDG_DATA_HOME", (temp_dir_ + "/data").c_str(), 1);
   g_cxFirstView = -1;
   g_cyFirstView = -1;
 }

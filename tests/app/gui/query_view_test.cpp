@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <wx/clipbrd.h>
+#include <wx/uiaction.h>
 #include <wx/filename.h>
 
 #include "app/first_view_size.h"
@@ -145,6 +146,30 @@ TEST_F(QueryViewTest, TheListHasTheBorderOfThePanes) {
   EXPECT_EQ(form.GetRed(pane.GetRight(), paneY), form.GetRed(list.GetRight(), listY));
   EXPECT_NE(form.GetRed(list.x, listY), form.GetRed(list.x + list.width / 2, listY))
       << "a border unlike the list's inside";
+}
+
+// Double-clicking a hit puts its target text on the clipboard in one step,
+// and the status bar says so.
+TEST_F(QueryViewTest, DoubleClickingAHitCopiesItsTarget) {
+  RunQuery("Open the file");
+  CResultList* list = View()->GetResultList();
+  const int lineHeight = list->GetCharHeight() + 2;
+  FocusTopLevel(list);
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(list->GetScreenPosition() + wxPoint(60, lineHeight + lineHeight / 2));
+  mouse.MouseDblClick();
+  PumpUntil([&] {
+    return Frame()->GetStatusBar()->GetStatusText(0) ==
+           LoadResourceString(IDS_TARGET_COPIED);
+  });
+  EXPECT_EQ(1, list->GetSelection());
+  EXPECT_EQ(LoadResourceString(IDS_TARGET_COPIED),
+            Frame()->GetStatusBar()->GetStatusText(0));
+  wxTextDataObject copied;
+  ASSERT_TRUE(wxTheClipboard->Open());
+  EXPECT_TRUE(wxTheClipboard->GetData(copied));
+  wxTheClipboard->Close();
+  EXPECT_EQ("ouvrir le fichier", copied.GetText());
 }
 
 TEST_F(QueryViewTest, ThresholdModeAndCounts) {

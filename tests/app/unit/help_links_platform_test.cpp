@@ -43,20 +43,18 @@ TEST(HelpLinks, ADesktopOpenerGetsTheAddressAsOneUntouchedArgument) {
             DesktopOpenerArguments(kOsMacOs, address));
 }
 
-TEST(HelpLinks, EachHelpCommandHasItsOwnWebAddress) {
+// The maker's page is the program's own, written out when asked for (the
+// GUI tests check it); the three reference sites are on the web.
+TEST(HelpLinks, EachReferenceCommandHasItsOwnWebAddress) {
   std::vector<std::string> seen;
-  for (int command : {ID_HELP_MAKER_SITE, ID_HELP_MAGAZINE_SITE,
-                      ID_HELP_OPENTAG_SPEC, ID_HELP_TMX_SPEC}) {
-    const char* address = WebAddressForCommand(command);
-    ASSERT_NE(nullptr, address) << command;
-    EXPECT_TRUE(std::string(address).rfind("http", 0) == 0 ||
-                std::string(address).rfind("file://", 0) == 0)
-        << address;
+  for (int command : {ID_HELP_MAGAZINE_SITE, ID_HELP_OPENTAG_SPEC, ID_HELP_TMX_SPEC}) {
+    const std::string address = WebAddressForCommand(command);
+    EXPECT_EQ(0u, address.rfind("http", 0)) << address;
     seen.push_back(address);
   }
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(seen.end(), std::adjacent_find(seen.begin(), seen.end()));
-  EXPECT_EQ(nullptr, WebAddressForCommand(ID_APP_ABOUT));
+  EXPECT_EQ("", WebAddressForCommand(ID_APP_ABOUT));
 }
 
 #ifndef _WIN32
