@@ -20,7 +20,8 @@
 #include "engine/env.h"
 #include "interchange/export_opentag.h"
 #include "interchange/export_tmx.h"
-#include "interchange/import_tab_delimited.h"
+#include "interchange/export_tmx14.h"
+#include "interchange/import_tmx.h"
 #include "interchange/same_file.h"
 #include "res/failure_texts.h"
 #include "res/resource_ids.h"
@@ -66,15 +67,19 @@ wxFrame* MainFrame() {
   return wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame) : nullptr;
 }
 
+struct ChosenFile {
+  wxString path;  // empty when cancelled
+  int filter = 0;  // which of the dialog's file types was chosen
+};
+
 // Runs a file dialog as the TM commands do: no initial name, no question
-// before replacing a file. Empty when cancelled.
-wxString ChooseFile(int title_id, int filter_id, const char* extension,
-                    long mode) {
+// before replacing a file.
+ChosenFile ChooseFile(int title_id, const wxString& wildcard,
+                      const char* extension, long mode) {
   wxFileDialog dialog(MainFrame(), LoadResourceString(title_id),
-                      wxEmptyString, wxEmptyString,
-                      FileDialogWildcard(filter_id), mode);
+                      wxEmptyString, wxEmptyString, wildcard, mode);
   if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty()) return {};
-  return WithDefaultExtension(dialog.GetPath(), extension);
+  return {WithDefaultExtension(dialog.GetPath(), extension), dialog.GetFilterIndex()};
 }
 
 wxString FormatWithPath(int id, const wxString& path) {
@@ -85,10 +90,12 @@ wxString FormatWithPath(int id, const wxString& path) {
 
 struct CTarvennaDoc::ExportKind {
   int title_id;
-  int filter_id;
+  wxString wildcard;
   const char* extension;
   int status_id;
-  bool tmx;
+  // Writes the document of the file type chosen in the dialog.
+  ExportReport (*write)(TmStore& store, const std::string& file, int filter,
+                        const ProgressCallback& progress);
 };
 
 CTarvennaDoc::CTarvennaDoc() {
@@ -228,31 +235,51 @@ void CTarvennaDoc::OnImportEntries(wxCommandEvent&) {
       wxID_YES) {
     return;
   }
+  // A TMX document is known by its content, whichever type was chosen.
   const wxString path =
-      ChooseFile(IDS_IMPORT_TITLE, IDS_IMPORT_FILTER, "txt", wxFD_OPEN);
+      ChooseFile(IDS_IMPORT_TITLE,
+                 FileDialogWildcard(IDS_IMPORT_FILTER, IDS_TMX_IMPORT_FILTER), "txt",
+                 wxFD_OPEN)
+          .path;
   if (path.empty()) return;
 
   CLongOperation busy(MainFrame(), IDS_IMPORTING);
   const ImportReport report =
-      ImportTabDelimited(store_, FileSystemPath(path), busy.ProgressCallback());
+      ImportEntries(store_, FileSystemPath(path), busy.ProgressCallback());
   busy.End();
   AppMessageBox(wxString::FromUTF8(ImportReportText(report, store_.LastFailure(),
-                                                    DisplayPath(path))),
+                                                    DisplayPath(path),
+                                                    store_.EncodingName())),
                 report.ok() ? wxICON_INFORMATION : wxICON_WARNING);
   UpdateAllViews();
 }
 
 void CTarvennaDoc::OnExportOpenTag(wxCommandEvent&) {
-  Export({IDS_OPENTAG_TITLE, IDS_OPENTAG_FILTER, "otf", IDS_EXPORTING_OPENTAG, false});
+  Export({IDS_OPENTAG_TITLE, FileDialogWildcard(IDS_OPENTAG_FILTER), "otf",
+          IDS_EXPORTING_OPENTAG,
+          [](TmStore& store, const std::string& file, int,
+             const ProgressCallback& progress) {
+            return ExportOpenTag(store, file, kToolName, true, progress);
+          }});
 }
 
+// TMX 1.1 is the first type of the dialog; TMX 1.4b, in UTF-8, the second.
 void CTarvennaDoc::OnExportTmx(wxCommandEvent&) {
-  Export({IDS_TMX_TITLE, IDS_TMX_FILTER, "tmx", IDS_EXPORTING_TMX, true});
+  Export({IDS_TMX_TITLE, FileDialogWildcard(IDS_TMX_FILTER, IDS_TMX14_FILTER), "tmx",
+          IDS_EXPORTING_TMX,
+          [](TmStore& store, const std::string& file, int filter,
+             const ProgressCallback& progress) {
+            return filter == 1 ? ExportTmx14(store, file, kToolName, kToolVersion,
+                                             true, progress)
+                               : ExportTmx(store, file, kToolName, kToolVersion,
+                                           true, progress);
+          }});
 }
 
 void CTarvennaDoc::Export(const ExportKind& kind) {
-  const wxString path = ChooseFile(kind.title_id, kind.filter_id, kind.extension,
-                                   wxFD_SAVE);
+  const ChosenFile chosen =
+      ChooseFile(kind.title_id, kind.wildcard, kind.extension, wxFD_SAVE);
+  const wxString& path = chosen.path;
   if (path.empty()) return;
   const std::string bytes = FileSystemPath(path);
   // Writing the document over the TM it is read from would destroy the TM.
@@ -262,10 +289,7 @@ void CTarvennaDoc::Export(const ExportKind& kind) {
   }
   CLongOperation busy(MainFrame(), kind.status_id);
   const ExportReport report =
-      kind.tmx ? ExportTmx(store_, bytes, kToolName, kToolVersion, true,
-                           busy.ProgressCallback())
-               : ExportOpenTag(store_, bytes, kToolName, true,
-                               busy.ProgressCallback());
+      kind.write(store_, bytes, chosen.filter, busy.ProgressCallback());
   busy.End();
   if (!report.ok()) ShowWarning(ExportFailureText(report, DisplayPath(path)));
 }

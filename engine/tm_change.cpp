@@ -68,15 +68,17 @@ Status TmEngine::Rep::RollBackFromJournal() {
   return status;
 }
 
-bool TmEngine::Rep::AbandonChange(TmFailure::Cause cause, const Status& status) {
-  const std::string where = path;
+bool TmEngine::Rep::BackToLastSave() {
   pending.Clear();
-  if (changing && !RollBackFromJournal().ok()) {
-    // The file is neither the old TM nor the new one: close it, and let
-    // the next Open restore it from the journal that stays.
-    file.reset();
-    Reset();
-    return Fail(cause, where, status);
+  if (changing) {
+    const Status status = RollBackFromJournal();
+    if (!status.ok()) {
+      // The file is neither the old TM nor the new one: close it, and let
+      // the next Open restore it from the journal that stays.
+      const std::string where = path;
+      Reset();
+      return Fail(TmFailure::Cause::kWrite, where, status);
+    }
   }
   keys.TruncateTo(savedKeysSize);
   header = savedHeader;
@@ -86,7 +88,20 @@ bool TmEngine::Rep::AbandonChange(TmFailure::Cause cause, const Status& status) 
   duplicatesBuilt = false;
   words.Clear();
   keyCursorValid = false;
+  return true;
+}
+
+bool TmEngine::Rep::AbandonChange(TmFailure::Cause cause, const Status& status) {
+  const std::string where = path;
+  BackToLastSave();
   return Fail(cause, where, status);
+}
+
+bool TmEngine::DiscardChanges() {
+  Rep& rep = *rep_;
+  rep.failure = TmFailure();
+  if (!rep.file) return rep.Fail(TmFailure::Cause::kClosed);
+  return rep.readOnly || rep.BackToLastSave();
 }
 
 bool TmEngine::SaveIndex() {

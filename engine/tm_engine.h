@@ -91,6 +91,12 @@ class TmEngine {
   // back. Header strings, path and read-only flag stay as they were.
   void Close();
 
+  // Takes back every change since the last save: the TM is as last saved,
+  // on disk and in memory, and stays open. False (with the cause in
+  // LastFailure()) when the file could not be put back; the store is then
+  // closed, and the next Open finishes the work from the journal.
+  bool DiscardChanges();
+
   // Deletes the TM at `path` to make room for a new one: refused while
   // another program writes to it (kInUse) or when a file that is not its
   // journal stands beside it; deleted while this store holds its writer

@@ -40,6 +40,9 @@ struct TmEngine::Rep {
 
   // Before the first write over the TM as last saved: its journal.
   bool BeginChange();
+  // Puts the TM back at its last save, on disk and in memory; false when
+  // the file could not be put back (the store is then closed).
+  bool BackToLastSave();
   // A write the system refused ends the change: the TM goes back to its
   // last save, on disk and in memory. Returns false.
   bool AbandonChange(TmFailure::Cause cause, const Status& status);

@@ -12,6 +12,7 @@
 #include "interchange/escape_xml.h"
 #include "interchange/export_file.h"
 #include "interchange/output_buffer.h"
+#include "interchange/utf8.h"
 #include "interchange/windows1252.h"
 
 namespace {

@@ -53,6 +53,8 @@ enum class ImportResult {
 };
 
 struct ImportReport {
+  enum class Format { kTabDelimited, kTmx };
+  Format format = Format::kTabDelimited;
   ImportResult result = ImportResult::kDone;
   ImportCounts counts;
   Status status;

@@ -23,9 +23,6 @@ void ReplaceUndefinedWindows1252(std::string& bytes);
 // Whether an encoding name names windows-1252 (letter case ignored).
 bool IsWindows1252Name(const std::string& encodingName);
 
-// Whether `bytes` is well-formed UTF-8 (no overlong forms, no surrogates).
-bool IsValidUtf8(const std::string& bytes);
-
 // Converts UTF-8 text for a windows-1252 TM, refusing what the encoding
 // cannot hold rather than altering it: false when a character is missing
 // from windows-1252 or the text is no UTF-8, with those characters (and

@@ -101,7 +101,7 @@ std::string ChangeFailureText(const TmFailure& failure) {
 }
 
 std::string ImportReportText(const ImportReport& report, const TmFailure& tm,
-                             const std::string& file) {
+                             const std::string& file, const std::string& encoding) {
   const std::string name = Displayable(file);
   const ImportCounts& c = report.counts;
   const std::string summary = FormatString(
@@ -109,20 +109,36 @@ std::string ImportReportText(const ImportReport& report, const TmFailure& tm,
       {name, std::to_string(c.read), std::to_string(c.added),
        std::to_string(c.empty), std::to_string(c.alreadyPresent),
        std::to_string(c.failed)});
+  const bool tmx = report.format == ImportReport::Format::kTmx;
+  std::string full = summary;
+  if (tmx) {
+    full += "\n" + FormatString(IDS_IMPORT_SKIPPED, {std::to_string(c.skipped)});
+    if (c.unrepresentable > 0) {
+      full += "\n" + FormatString(IDS_IMPORT_UNREPRESENTABLE,
+                                  {std::to_string(c.unrepresentable), encoding});
+    }
+  }
   switch (report.result) {
-    case ImportResult::kDone: return summary;
+    case ImportResult::kDone: return full;
     case ImportResult::kCannotOpen:
       return FormatString(IDS_CANNOT_READ_FILE, {name, report.status.message()});
     case ImportResult::kReadFailed:
-      return summary + "\n\n" +
+      if (tmx) {
+        return FormatString(IDS_IMPORT_TMX_READ_FAILED,
+                            {name, report.status.message()});
+      }
+      return full + "\n\n" +
              FormatString(IDS_IMPORT_READ_FAILED,
                           {name, report.status.message(), std::to_string(c.read)});
+    case ImportResult::kMalformed:
+      return FormatString(IDS_IMPORT_MALFORMED,
+                          {name, report.detail, std::to_string(report.line),
+                           std::to_string(report.column)});
     case ImportResult::kTmFailed:
       return FormatString(IDS_IMPORT_STOPPED, {name, std::to_string(c.read)}) +
              "\n\n" + ChangeFailureText(tm);
     case ImportResult::kNotSaved:
-      return summary + "\n\n" + ChangeFailureText(tm);
-    case ImportResult::kMalformed:
+      return full + "\n\n" + ChangeFailureText(tm);
     case ImportResult::kNoTm:
     case ImportResult::kSameAsTm: break;
   }

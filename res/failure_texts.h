@@ -21,9 +21,10 @@ std::string OpenFailureText(const TmFailure& failure);
 std::string ChangeFailureText(const TmFailure& failure);
 
 // What an import did: the counts when it read the whole file, and why not
-// otherwise. `tm` is the store's failure, for an import the TM stopped.
+// otherwise. `tm` is the store's failure, for an import the TM stopped;
+// `encoding` names the TM's encoding.
 std::string ImportReportText(const ImportReport& report, const TmFailure& tm,
-                             const std::string& file);
+                             const std::string& file, const std::string& encoding);
 
 // Why an export failed.
 std::string ExportFailureText(const ExportReport& report,

@@ -120,6 +120,17 @@ constexpr StringResource kStrings[] = {
      "them, or keep such texts in a TM of another encoding."},
     {IDS_DELETE_FAILED, "Could not delete the file '%s': %s."},
     {IDS_TARGET_COPIED, "The target text is on the clipboard."},
+    {IDS_IMPORT_MALFORMED,
+     "The file '%s' cannot be imported: %s, at line %d, column %d.\nNothing "
+     "of it was added to the TM."},
+    {IDS_IMPORT_TMX_READ_FAILED,
+     "Could not read the whole file '%s': %s.\nNothing of it was added to "
+     "the TM."},
+    {IDS_IMPORT_SKIPPED, "   without the TM's two languages = %d"},
+    {IDS_IMPORT_UNREPRESENTABLE,
+     "%d of the entries with error hold characters that a %s TM cannot hold."},
+    {IDS_TMX_IMPORT_FILTER, "TMX Documents (*.tmx)|*.tmx"},
+    {IDS_TMX14_FILTER, "TMX 1.4b Files in UTF-8 (*.tmx)|*.tmx"},
     {ID_FILE_ADD_ENTRY, "Adds an entry to the TM\nAdd"},
     {ID_FILE_EXPORT_TMX, "Exports the TM to TMX\nExport To TMX"},
     {ID_FILE_IMPORT_ENTRIES,

@@ -3,17 +3,21 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/env.h"
 #include "engine/tm_store.h"
 #include "interchange/export_opentag.h"
 #include "interchange/export_tmx.h"
-#include "interchange/import_tab_delimited.h"
+#include "interchange/export_tmx14.h"
+#include "interchange/import_tmx.h"
 #include "interchange/same_file.h"
+#include "interchange/tm_text_encoding.h"
 #include "interchange/windows1252.h"
 #include "res/failure_texts.h"
 #include "res/resource_ids.h"
+#include "tools/batch_query.h"
 #include "tools/cli_texts.h"
 
 namespace {
@@ -102,26 +106,33 @@ bool ParsePosition(const std::string& text, int32_t position[4]) {
   return true;
 }
 
-std::string Utf8(const std::string& windows1252) {
-  return Windows1252ToUtf8(windows1252);
-}
-
 // The texts of the command line in the TM's encoding: never altered, so a
 // character the TM cannot hold is refused with a message naming it.
 class TmTexts {
  public:
   explicit TmTexts(const TmStore& store) : encoding_(store.EncodingName()) {}
 
-  bool Convert(const std::string& utf8, std::string* bytes) {
+  bool Convert(const std::string& utf8, std::string* bytes) const {
     std::string lacking;
-    if (Utf8ToWindows1252Exactly(utf8, bytes, &lacking)) return true;
-    Fail(UnrepresentableText(encoding_, lacking));
+    if (encoding_.FromUtf8(utf8, bytes, &lacking)) return true;
+    Fail(UnrepresentableText(encoding_.name(), lacking));
     return false;
   }
 
+  std::string Utf8(const std::string& bytes) const { return encoding_.ToUtf8(bytes); }
+
  private:
-  std::string encoding_;
+  TmTextEncoding encoding_;
 };
+
+// --threshold N, 1 to 100, 75 when not given.
+bool ParseThreshold(const CliArguments& arguments, int* threshold) {
+  *threshold = 75;
+  const std::string* text = arguments.Option("--threshold");
+  if (!text || ParseInteger(*text, 1, 100, *threshold)) return true;
+  PrintRangeError(1, 100);
+  return false;
+}
 
 int RunExport(const CliArguments& arguments,
               ExportReport (*exporter)(TmStore&, const std::string&)) {
@@ -165,8 +176,9 @@ int RunInfo(const CliArguments& arguments) {
   TmStore store;
   if (!OpenExisting(store, arguments.positional[0], true)) return FailToOpen(store);
   std::printf("Source locale: %s\nTarget locale: %s\nEncoding: %s\nEntries: %d\n",
-              Utf8(store.SourceLocale()).c_str(), Utf8(store.TargetLocale()).c_str(),
-              Utf8(store.EncodingName()).c_str(), store.EntryCount());
+              Windows1252ToUtf8(store.SourceLocale()).c_str(),
+              Windows1252ToUtf8(store.TargetLocale()).c_str(),
+              Windows1252ToUtf8(store.EncodingName()).c_str(), store.EntryCount());
   return kExitOk;
 }
 
@@ -207,25 +219,22 @@ int RunImport(const CliArguments& arguments) {
   const std::string& file = arguments.positional[1];
   TmStore store;
   if (!OpenExisting(store, arguments.positional[0], false)) return FailToOpen(store);
-  const ImportReport report = ImportTabDelimited(store, file);
-  const std::string text = ImportReportText(report, store.LastFailure(), file);
+  const ImportReport report = ImportEntries(store, file);
+  const std::string text =
+      ImportReportText(report, store.LastFailure(), file, store.EncodingName());
   if (!report.ok()) return Fail(text);
   std::printf("%s\n", text.c_str());
   return kExitOk;
 }
 
 int RunQuery(const CliArguments& arguments) {
-  int threshold = 75;
-  if (const std::string* text = arguments.Option("--threshold")) {
-    if (!ParseInteger(*text, 1, 100, threshold)) {
-      PrintRangeError(1, 100);
-      return kExitUsage;
-    }
-  }
+  int threshold;
+  if (!ParseThreshold(arguments, &threshold)) return kExitUsage;
   TmStore store;
   if (!OpenExisting(store, arguments.positional[0], true)) return FailToOpen(store);
+  const TmTexts texts(store);
   std::string text;
-  if (!TmTexts(store).Convert(arguments.positional[1], &text)) return kExitFailed;
+  if (!texts.Convert(arguments.positional[1], &text)) return kExitFailed;
   store.SetThreshold(threshold);
   store.SetConcordance(arguments.Has("--concordance"));
   const int32_t hits = store.Query(text.c_str());
@@ -238,10 +247,36 @@ int RunQuery(const CliArguments& arguments) {
     const int32_t percent =
         i == 0 ? store.FirstResult(entry, &offset) : store.NextResult(entry, &offset);
     if (percent == 0 && !store.ReadEntry(entry, offset)) continue;
-    std::printf("%d\t%s\t%s\n", percent, Utf8(entry.source).c_str(),
-                Utf8(entry.target).c_str());
+    std::printf("%d\t%s\t%s\n", percent, texts.Utf8(entry.source).c_str(),
+                texts.Utf8(entry.target).c_str());
   }
   return kExitOk;
+}
+
+int RunBatchQuery(const CliArguments& arguments) {
+  BatchQueryOptions options;
+  if (!ParseThreshold(arguments, &options.threshold)) return kExitUsage;
+  options.concordance = arguments.Has("--concordance");
+  options.bestOnly = arguments.Has("--best");
+  TmStore store;
+  if (!OpenExisting(store, arguments.positional[0], true)) return FailToOpen(store);
+  const std::string& name = arguments.positional[1];
+  std::unique_ptr<SequentialFile> file;
+  StandardInput standardInput;
+  SequentialFile* input = &standardInput;
+  if (name != "-") {
+    const Status status = store.env()->OpenSequentialFile(name, &file);
+    if (!status.ok()) {
+      return Fail(FormatString(IDS_CANNOT_READ_FILE, {name, status.message()}));
+    }
+    input = file.get();
+  }
+  const BatchQueryResult result =
+      ::RunBatchQuery(store, *input, stdout, stderr, options);
+  if (!result.status.ok()) {
+    return Fail(FormatString(IDS_CANNOT_READ_FILE, {name, result.status.message()}));
+  }
+  return result.refused == 0 ? kExitOk : kExitFailed;
 }
 
 int RunExportOpenTag(const CliArguments& arguments) {
@@ -251,6 +286,16 @@ int RunExportOpenTag(const CliArguments& arguments) {
 }
 
 int RunExportTmx(const CliArguments& arguments) {
+  const std::string* version = arguments.Option("--tmx-version");
+  if (version && *version != "1.1" && *version != "1.4b") {
+    std::fprintf(stderr, "tarvenna-tm: --tmx-version takes 1.1 or 1.4b\n");
+    return kExitUsage;
+  }
+  if (version && *version == "1.4b") {
+    return RunExport(arguments, [](TmStore& store, const std::string& out) {
+      return ExportTmx14(store, out, kToolName, kToolVersion, true);
+    });
+  }
   return RunExport(arguments, [](TmStore& store, const std::string& out) {
     return ExportTmx(store, out, kToolName, kToolVersion, true);
   });

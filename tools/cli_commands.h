@@ -15,6 +15,7 @@ int RunInfo(const CliArguments& arguments);
 int RunAdd(const CliArguments& arguments);
 int RunImport(const CliArguments& arguments);
 int RunQuery(const CliArguments& arguments);
+int RunBatchQuery(const CliArguments& arguments);
 int RunExportOpenTag(const CliArguments& arguments);
 int RunExportTmx(const CliArguments& arguments);
 

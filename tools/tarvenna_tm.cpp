@@ -1,6 +1,6 @@
 // tarvenna-tm: the TM engine on the command line, for people who script
 // their TMs. Texts on the command line and on the terminal are UTF-8; the
-// TM holds windows-1252. Files imported and exported are taken as bytes.
+// TM holds them in its own encoding, and refuses what that cannot hold.
 
 #include <cstdio>
 #include <cstring>
@@ -21,15 +21,23 @@ constexpr char kUsage[] =
     "  add TM SOURCE TARGET [--id ID] [--type TYPE] [--pos X,Y,CX,CY]\n"
     "      Add one entry.\n"
     "  import TM FILE\n"
-    "      Add the entries of a tab-delimited file, one per line:\n"
+    "      Add the entries of FILE: a TMX document (TMX 1.1 to 1.4b, known by\n"
+    "      its content), or a tab-delimited file, one entry per line:\n"
     "      Source<TAB>Target[<TAB>ID[<TAB>Type]]\n"
+    "      A TMX document adds all its units or, if it is broken, none.\n"
     "  query TM TEXT [--threshold N] [--concordance]\n"
     "      List the entries that match TEXT, best first: percent, source and\n"
     "      target separated by TABs. N is 1 to 100, 75 by default.\n"
+    "  batch-query TM FILE [--best] [--threshold N] [--concordance]\n"
+    "      Query with each line of FILE (- for standard input) and list the\n"
+    "      hits as LINE<TAB>PERCENT<TAB>SOURCE<TAB>TARGET, LINE being the\n"
+    "      number of the line they answer; --best lists each line's best hit\n"
+    "      only. In the texts \\, TAB, CR and LF are written \\\\, \\t, \\r, \\n.\n"
     "  export-opentag TM OUT\n"
     "      Write the TM as an OpenTag 1.2 document.\n"
-    "  export-tmx TM OUT\n"
-    "      Write the TM as a TMX 1.1 document.\n"
+    "  export-tmx TM OUT [--tmx-version 1.1|1.4b]\n"
+    "      Write the TM as a TMX document: TMX 1.1 in UTF-16 (by default), or\n"
+    "      TMX 1.4b in UTF-8.\n"
     "\n"
     "Exit status: 0 done, 1 failed, 2 usage error.\n";
 
@@ -45,8 +53,9 @@ const Command kCommands[] = {
     {"add", {3, {"--id", "--type", "--pos"}, {}}, RunAdd},
     {"import", {2, {}, {}}, RunImport},
     {"query", {2, {"--threshold"}, {"--concordance"}}, RunQuery},
+    {"batch-query", {2, {"--threshold"}, {"--concordance", "--best"}}, RunBatchQuery},
     {"export-opentag", {2, {}, {}}, RunExportOpenTag},
-    {"export-tmx", {2, {}, {}}, RunExportTmx},
+    {"export-tmx", {2, {"--tmx-version"}, {}}, RunExportTmx},
 };
 
 int UsageError(const std::string& reason) {

@@ -59,3 +59,12 @@ wxString FileDialogWildcard(int filter_id) {
 #endif
   return filter;
 }
+
+wxString FileDialogWildcard(int filter_id, int second_filter_id) {
+  const wxString filter = FileDialogWildcard(filter_id);
+  const size_t first_bar = filter.find('|');
+  const size_t second_bar = filter.find('|', first_bar + 1);
+  if (second_bar == wxString::npos) return filter + "|" + LoadResourceString(second_filter_id);
+  return filter.substr(0, second_bar + 1) + LoadResourceString(second_filter_id) +
+         filter.substr(second_bar);
+}

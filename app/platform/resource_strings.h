@@ -29,4 +29,8 @@ wxString FormatResourceString(int id, std::initializer_list<wxString> args);
 // match only names with a dot, its pattern is "*".
 wxString FileDialogWildcard(int filter_id);
 
+// The same with one more choice, string `second_filter_id` ("Name|*.ext"),
+// put second, after the filter's first choice.
+wxString FileDialogWildcard(int filter_id, int second_filter_id);
+
 #endif  // TARVENNA_APP_PLATFORM_RESOURCE_STRINGS_H_

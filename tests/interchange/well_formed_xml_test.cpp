@@ -7,6 +7,7 @@
 #include <string>
 
 #include "interchange/export_tmx.h"
+#include "interchange/export_tmx14.h"
 #include "interchange/export_opentag.h"
 #include "tests/interchange/export_fixture.h"
 
@@ -50,6 +51,33 @@ TEST_P(WellFormedXmlTest, BothExportsParse) {
   ASSERT_TRUE(ExportTmx(store_, tmx, "Tarvenna", "1.00", true).ok());
   ExpectWellFormed(otf);
   ExpectWellFormed(tmx);
+}
+
+// TMX 1.4b is valid against the TMX 1.4 DTD and read by the parsers other
+// tools are built on: libxml2 (xmllint, lxml) and expat (Python's etree).
+TEST_P(WellFormedXmlTest, Tmx14IsValidAndReadEverywhere) {
+  store_.Close();
+  const std::string path = dir_.File("awkward.vrx");
+  ASSERT_EQ(store_.Open(path.c_str(), false, "EN-US", "FR-FR", GetParam()),
+            OpenResult::kOpened);
+  FillWithAwkwardEntries();
+  const std::string tmx = dir_.File("out.tmx");
+  ASSERT_TRUE(ExportTmx14(store_, tmx, "Tarvenna", "1.00", true).ok());
+  const std::string dtd = TARVENNA_TEST_DATA_DIR "/tmx14.dtd";
+  EXPECT_EQ(std::system(("xmllint --noout --dtdvalid '" + dtd + "' '" + tmx + "'").c_str()),
+            0);
+  const std::string count =
+      "import sys; import {module} as parser; "
+      "units = parser.parse(sys.argv[1]).getroot().findall('body/tu'); "
+      "sys.exit(0 if len(units) == 7 else 1)";
+  for (const std::string module : {"xml.etree.ElementTree", "lxml.etree"}) {
+    std::string script = count;
+    script.replace(script.find("{module}"), 8, module);
+    // Debian's own Python, for which scripts/install-deps installs lxml.
+    EXPECT_EQ(std::system(("/usr/bin/python3 -c \"" + script + "\" '" + tmx + "'").c_str()),
+              0)
+        << module;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, WellFormedXmlTest,

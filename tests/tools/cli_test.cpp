@@ -332,6 +332,68 @@ TEST_F(CliTest, NewForceReportsAFileThatCannotBeDeleted) {
   EXPECT_EQ(ReadBytes(tm), ReadBytes(tm_));
 }
 
+// A TMX round trip on the command line: TMX 1.4b out, known by its
+// content on the way in, every entry back.
+TEST_F(CliTest, TmxRoundTrip) {
+  Tool({"add", tm_, "Open the file", "Ouvrir le fichier", "--type", "menu", "--pos",
+        "1,2,3,4", "--id", "ID_OPEN"});
+  Tool({"add", tm_, "Caf\xC3\xA9 & <cr\xC3\xA8me>", "\xE2\x82\xAC 5"});
+  const std::string tmx = dir_.File("ui.tmx");
+  ASSERT_EQ(Tool({"export-tmx", tm_, tmx, "--tmx-version", "1.4b"}).status, 0);
+  EXPECT_EQ(0u, Text(tmx).rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0));
+  const std::string copy = dir_.File("copy.vrx");
+  ASSERT_EQ(Tool({"new", copy, "EN-US", "FR-FR"}).status, 0);
+  const ToolRun imported = Tool({"import", copy, tmx});
+  EXPECT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(imported.out, "The file '" + tmx +
+                              "' has been processed. 2 records read:\n   added = 2\n"
+                              "   empty = 0\n   already in the TM = 0\n   with error = "
+                              "0.\n   without the TM's two languages = 0\n");
+  const std::string a = dir_.File("a.otf"), b = dir_.File("b.otf");
+  Tool({"export-opentag", tm_, a});
+  Tool({"export-opentag", copy, b});
+  std::string original = Text(a), again = Text(b);
+  again.replace(again.find(copy), copy.size(), tm_);
+  EXPECT_EQ(original, again);
+
+  EXPECT_EQ(Tool({"export-tmx", tm_, tmx, "--tmx-version", "2.0"}).status, 2);
+  WriteBytes(tmx, ToBytes("<tmx version='1.4'><header/><body><tu>"));
+  const ToolRun broken = Tool({"import", copy, tmx});
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_EQ(broken.err, "The file '" + tmx +
+                            "' cannot be imported: no element found, at line 1, column "
+                            "39.\nNothing of it was added to the TM.\n");
+}
+
+// Many queries in one run: each hit on a line that says which input line
+// it answers; a line without hits writes nothing.
+TEST_F(CliTest, BatchQuery) {
+  Tool({"import", tm_, File("in.txt", "Open the file\tOuvrir le fichier\n"
+                                      "open the file\touvrir le fichier\n"
+                                      "Close the window\tFermer la fen\xEAtre\n")});
+  const std::string queries = File("queries.txt", "Open the file\r\nnothing\nthe window "
+                                                  "close\n");
+  const ToolRun all = Tool({"batch-query", tm_, queries});
+  EXPECT_EQ(all.status, 0);
+  EXPECT_EQ(all.out,
+            "1\t100\tOpen the file\tOuvrir le fichier\n"
+            "1\t99\topen the file\touvrir le fichier\n"
+            "3\t98\tClose the window\tFermer la fen\xC3\xAAtre\n");
+  EXPECT_EQ(Tool({"batch-query", tm_, queries, "--best", "--threshold", "99"}).out,
+            "1\t100\tOpen the file\tOuvrir le fichier\n");
+  // From standard input, with a line the TM cannot hold named on the way.
+  const std::string input = File("stdin.txt", "\xE4\xB8\xAD\nclose\n");
+  const std::string out = dir_.File("out.txt"), err = dir_.File("err.txt");
+  const std::string command = std::string(TARVENNA_TM_EXECUTABLE) + " batch-query '" +
+                              tm_ + "' - --concordance < '" + input + "' > '" + out +
+                              "' 2> '" + err + "'";
+  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
+  EXPECT_EQ(Text(out), "2\t99\tClose the window\tFermer la fen\xC3\xAAtre\n");
+  EXPECT_EQ(Text(err), "1: A windows-1252 TM cannot hold these characters: "
+                       "\xE4\xB8\xAD\nNothing was stored. Replace them, or keep such "
+                       "texts in a TM of another encoding.\n");
+}
+
 TEST_F(CliTest, UsageErrors) {
   const std::vector<std::vector<std::string>> bad = {
       {},

@@ -155,7 +155,7 @@ TEST_F(TmDocumentTest, AddAndImportWhereNoJournalCanBeMade) {
   wxTEST_DIALOG(ChooseCommand(ID_FILE_IMPORT_ENTRIES),
                 ExpectMessageBox(Text(IDS_IMPORT_EXPLANATION), kInformation, wxID_YES),
                 ExpectFileDialog(Text(IDS_IMPORT_TITLE),
-                                 FileDialogWildcard(IDS_IMPORT_FILTER), wxFD_OPEN, input),
+                                 FileDialogWildcard(IDS_IMPORT_FILTER, IDS_TMX_IMPORT_FILTER), wxFD_OPEN, input),
                 ExpectMessageBox(wxString::Format(Text(IDS_IMPORT_STOPPED),
                                                   wxString(input), 2) +
                                      "\n\n" + journalFailed,
@@ -207,7 +207,7 @@ TEST_F(TmDocumentTest, ImportReportsWhatBecameOfEachLine) {
   const std::string input = TempPath("lines.txt");
   WriteFile(input, "Open\tOuvrir\nClose\tFermer\n42\tx\nPrint\tImprimer\tID\tmenu\r\n");
   const wxString question = Text(IDS_IMPORT_EXPLANATION);
-  const wxString wildcard = FileDialogWildcard(IDS_IMPORT_FILTER);
+  const wxString wildcard = FileDialogWildcard(IDS_IMPORT_FILTER, IDS_TMX_IMPORT_FILTER);
 
   // No: no file dialog, nothing read.
   wxTEST_DIALOG(ChooseCommand(ID_FILE_IMPORT_ENTRIES),
@@ -260,7 +260,7 @@ TEST_F(TmDocumentTest, AfterALongImportTheStatusBarSaysReady) {
         PressKey(Frame(), 'I');
       },
       ExpectMessageBox(Text(IDS_IMPORT_EXPLANATION), kInformation, wxID_YES),
-      ExpectFileDialog(Text(IDS_IMPORT_TITLE), FileDialogWildcard(IDS_IMPORT_FILTER),
+      ExpectFileDialog(Text(IDS_IMPORT_TITLE), FileDialogWildcard(IDS_IMPORT_FILTER, IDS_TMX_IMPORT_FILTER),
                        wxFD_OPEN, input),
       ExpectDialog<wxMessageDialog>([&](wxMessageDialog* summary) {
         EXPECT_EQ(wxString::Format(Text(IDS_IMPORT_DONE), wxString(input), 60000,
@@ -308,6 +308,47 @@ TEST_F(TmDocumentTest, AllFilesMeansAllFiles) {
   }
 }
 
+// A TMX document goes through the same Import command, by its content,
+// with the same summary (and the units without the TM's languages); TMX
+// 1.4b is the Export To TMX dialog's second file type.
+TEST_F(TmDocumentTest, TmxInAndOut) {
+  Start(MakeTm("tmx.vrx", {{"Open", "Ouvrir"}}));
+  const std::string input = TempPath("memory.tmx");
+  WriteFile(input,
+            "<?xml version='1.0' encoding='UTF-8'?>\n<tmx version='1.4'><header/><body>"
+            "<tu tuid='C'><tuv xml:lang='en-US'><seg>Close</seg></tuv>"
+            "<tuv xml:lang='fr-FR'><seg>Fermer</seg></tuv></tu>"
+            "<tu><tuv xml:lang='de-DE'><seg>Drucken</seg></tuv></tu>"
+            "</body></tmx>");
+  wxTEST_DIALOG(
+      ChooseCommand(ID_FILE_IMPORT_ENTRIES),
+      ExpectMessageBox(Text(IDS_IMPORT_EXPLANATION), kInformation, wxID_YES),
+      ExpectFileDialog(Text(IDS_IMPORT_TITLE),
+                       FileDialogWildcard(IDS_IMPORT_FILTER, IDS_TMX_IMPORT_FILTER),
+                       wxFD_OPEN, input),
+      ExpectMessageBox(wxString::Format(Text(IDS_IMPORT_DONE), wxString(input), 2, 1, 0,
+                                        0, 0) +
+                           "\n" + wxString::Format(Text(IDS_IMPORT_SKIPPED), 1),
+                       kInformation));
+  EXPECT_EQ("2 Entries", Label(IDC_ENTRY_COUNT));
+
+  const std::string output = TempPath("out.tmx");
+  wxTEST_DIALOG(ChooseCommand(ID_FILE_EXPORT_TMX),
+                ExpectDialog<wxFileDialog>([&](wxFileDialog* dialog) {
+                  EXPECT_EQ(FileDialogWildcard(IDS_TMX_FILTER, IDS_TMX14_FILTER),
+                            dialog->GetWildcard());
+                  EXPECT_EQ(0, dialog->GetFilterIndex()) << "TMX 1.1 comes first";
+                  dialog->SetPath(output);
+                  dialog->SetFilterIndex(1);
+                  PumpUntil([&] { return dialog->GetPath() == output; });
+                  return wxID_OK;
+                }));
+  const Bytes written = ReadBytes(output);
+  const std::string text(written.begin(), written.end());
+  EXPECT_EQ(0u, text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0));
+  EXPECT_NE(std::string::npos, text.find("<tu tuid=\"C\">"));
+}
+
 TEST_F(TmDocumentTest, ExportsEqualTheEnginesOwn) {
   const std::string tm = MakeTm("export.vrx", {{"Open the file", "Ouvrir le fichier"},
                                                {"Caf\xE9 \x80", "\x93Guillemets\x94"}});
@@ -317,7 +358,7 @@ TEST_F(TmDocumentTest, ExportsEqualTheEnginesOwn) {
                 ExpectFileDialog(Text(IDS_OPENTAG_TITLE),
                                  FileDialogWildcard(IDS_OPENTAG_FILTER), wxFD_SAVE, otf));
   wxTEST_DIALOG(ChooseCommand(ID_FILE_EXPORT_TMX),
-                ExpectFileDialog(Text(IDS_TMX_TITLE), FileDialogWildcard(IDS_TMX_FILTER),
+                ExpectFileDialog(Text(IDS_TMX_TITLE), FileDialogWildcard(IDS_TMX_FILTER, IDS_TMX14_FILTER),
                                  wxFD_SAVE, tmx));
   EXPECT_EQ(Text(IDS_IDLE_MESSAGE), Frame()->GetStatusBar()->GetStatusText(0));
 
@@ -335,7 +376,7 @@ TEST_F(TmDocumentTest, ExportOverTheOpenTmIsRefused) {
   Start(tm);
   const Bytes before = ReadBytes(tm);
   wxTEST_DIALOG(ChooseCommand(ID_FILE_EXPORT_TMX),
-                ExpectFileDialog(Text(IDS_TMX_TITLE), FileDialogWildcard(IDS_TMX_FILTER),
+                ExpectFileDialog(Text(IDS_TMX_TITLE), FileDialogWildcard(IDS_TMX_FILTER, IDS_TMX14_FILTER),
                                  wxFD_SAVE, tm),
                 ExpectMessageBox(Text(IDS_EXPORT_OVER_TM, tm), kWarning));
   EXPECT_EQ(before, ReadBytes(tm));

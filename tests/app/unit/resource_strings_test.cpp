@@ -46,6 +46,10 @@ TEST(ResourceStrings, FiltersTakeTheFileDialogsForm) {
   EXPECT_EQ(wxString("Tab-Delimited Files (*.tsv, *.txt)|*.tsv;*.txt|All files "
                      "(*.*)|") + all,
             FileDialogWildcard(IDS_IMPORT_FILTER));
+  // A second filter goes second, so "All files" stays last.
+  EXPECT_EQ(wxString("Tab-Delimited Files (*.tsv, *.txt)|*.tsv;*.txt|TMX Documents "
+                     "(*.tmx)|*.tmx|All files (*.*)|") + all,
+            FileDialogWildcard(IDS_IMPORT_FILTER, IDS_TMX_IMPORT_FILTER));
 }
 
 TEST(ResourceStrings, EveryCommandOfTheMenuAndToolbarHasAPrompt) {

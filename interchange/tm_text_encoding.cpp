@@ -1,0 +1,101 @@
+#include "interchange/tm_text_encoding.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "interchange/utf8.h"
+#include "interchange/windows1252.h"
+
+namespace {
+
+constexpr uint32_t kReplacementCharacter = 0xFFFD;
+
+std::string Lowered(const std::string& name) {
+  std::string lower = name;
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
+  }
+  return lower;
+}
+
+}  // namespace
+
+bool IsUtf8Name(const std::string& encodingName) {
+  const std::string lower = Lowered(encodingName);
+  return lower == "utf-8" || lower == "utf8";
+}
+
+TmTextEncoding::TmTextEncoding(const std::string& encodingName)
+    : name_(encodingName),
+      kind_(IsWindows1252Name(encodingName) ? Kind::kWindows1252
+            : IsUtf8Name(encodingName)      ? Kind::kUtf8
+                                            : Kind::kLatin1) {}
+
+bool TmTextEncoding::FromUtf8(const std::string& utf8, std::string* bytes,
+                              std::string* lacking) const {
+  if (kind_ == Kind::kWindows1252) {
+    return Utf8ToWindows1252Exactly(utf8, bytes, lacking);
+  }
+  bytes->clear();
+  lacking->clear();
+  std::vector<std::string> listed;
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t start = i;
+    const int32_t c = DecodeUtf8(utf8, i);
+    if (c >= 0 && (kind_ == Kind::kUtf8 || c <= 0xFF)) {
+      if (kind_ == Kind::kUtf8) {
+        bytes->append(utf8, start, i - start);
+      } else {
+        *bytes += static_cast<char>(c);
+      }
+      continue;
+    }
+    std::string shown;
+    if (c < 0) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<uint8_t>(utf8[start]));
+      shown = hex;
+    } else {
+      shown = utf8.substr(start, i - start);
+    }
+    if (std::find(listed.begin(), listed.end(), shown) == listed.end()) {
+      listed.push_back(shown);
+      if (!lacking->empty()) *lacking += ' ';
+      *lacking += shown;
+    }
+  }
+  return lacking->empty();
+}
+
+std::string TmTextEncoding::ToUtf8(const std::string& bytes) const {
+  switch (kind_) {
+    case Kind::kWindows1252: {
+      std::string out;
+      for (char b : bytes) {
+        const int32_t c = Windows1252ToUnicode(static_cast<uint8_t>(b));
+        AppendUtf8(out, c < 0 ? kReplacementCharacter : static_cast<uint32_t>(c));
+      }
+      return out;
+    }
+    case Kind::kUtf8: {
+      std::string out;
+      for (size_t i = 0; i < bytes.size();) {
+        const size_t start = i;
+        const int32_t c = DecodeUtf8(bytes, i);
+        if (c < 0) {
+          AppendUtf8(out, kReplacementCharacter);
+        } else {
+          out.append(bytes, start, i - start);
+        }
+      }
+      return out;
+    }
+    case Kind::kLatin1: {
+      std::string out;
+      for (char b : bytes) AppendUtf8(out, static_cast<uint8_t>(b));
+      return out;
+    }
+  }
+  return bytes;
+}

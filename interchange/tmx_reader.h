@@ -1,0 +1,83 @@
+// TmxReader: the translation units of a TMX document, one at a time, as an
+// XML parser (expat) streams through the file: any size is read in bounded
+// memory.
+//
+// It reads TMX 1.1 to 1.4b as tools write them: UTF-8 with or without a
+// byte-order mark, UTF-16 of either byte order with a mark (whatever the
+// declaration names, so that "iso-10646-ucs-2" files read too), ISO-8859-1
+// and windows-1252. A segment's text is the character data of <seg> and of
+// <hi> inside it; the native codes of <bpt>, <ept>, <it>, <ph> and <ut> and
+// everything in <sub> are left out. Texts come out as UTF-8.
+//
+// Hostile input is safe: no DTD, external entity or URL is ever loaded, a
+// document that declares entities of its own is refused, and texts longer
+// than any entry could hold are cut off (and marked) rather than kept.
+
+#ifndef TARVENNA_INTERCHANGE_TMX_READER_H_
+#define TARVENNA_INTERCHANGE_TMX_READER_H_
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/env.h"
+
+struct TmxHeader {
+  std::string version;       // of <tmx>
+  std::string creationTool;  // of <header>
+  std::string sourceLanguage;
+};
+
+struct TmxVariant {
+  std::string language;  // xml:lang, or the older lang
+  std::string text;
+  bool tooLong = false;  // cut off at TmxReader::kMaxTextBytes
+};
+
+struct TmxUnit {
+  int64_t number = 0;  // its place in the document, from 1
+  bool hasTuid = false;
+  std::string tuid;
+  std::vector<std::pair<std::string, std::string>> properties;  // type, text
+  std::vector<TmxVariant> variants;
+
+  // The text of the first property of type `type`, or null.
+  const std::string* Property(const std::string& type) const;
+};
+
+class TmxReader {
+ public:
+  // Far more than any entry can hold (5,120 bytes in its TM's encoding).
+  static constexpr size_t kMaxTextBytes = 64 * 1024;
+
+  struct Outcome {
+    enum class Result {
+      kDone,        // the whole document was read
+      kMalformed,   // not well-formed XML, or not TMX: where and what
+      kReadFailed,  // the file could not be read (status)
+      kStopped,     // a handler asked to stop
+    };
+    Result result = Result::kDone;
+    uint64_t line = 0;  // from 1
+    uint64_t column = 0;  // from 1
+    std::string detail;
+    Status status;
+  };
+
+  // Called with the header before the first unit; and with each unit, in
+  // the document's order. A unit handler that returns false stops the read.
+  using HeaderHandler = std::function<void(const TmxHeader&)>;
+  using UnitHandler = std::function<bool(const TmxUnit&)>;
+
+  // Whether the first bytes of a file are those of a TMX document: its
+  // root element, after any mark, declaration, comments or DOCTYPE, is
+  // <tmx>.
+  static bool LooksLikeTmx(const uint8_t* bytes, size_t length);
+
+  static Outcome Read(SequentialFile& file, const HeaderHandler& onHeader,
+                      const UnitHandler& onUnit);
+};
+
+#endif  // TARVENNA_INTERCHANGE_TMX_READER_H_

@@ -1,0 +1,22 @@
+// UTF-8, the encoding of every text this program takes from or gives to
+// the world (command lines, files, the screen): strict decoding, so that a
+// malformed sequence is never mistaken for a character.
+
+#ifndef TARVENNA_INTERCHANGE_UTF8_H_
+#define TARVENNA_INTERCHANGE_UTF8_H_
+
+#include <cstdint>
+#include <string>
+
+// Appends character `c` (at most U+10FFFF) in UTF-8.
+void AppendUtf8(std::string& out, uint32_t c);
+
+// Decodes the character at `i`, advancing `i` past it; -1 for a malformed
+// sequence (overlong, a surrogate, beyond U+10FFFF or cut short), of which
+// one byte is consumed.
+int32_t DecodeUtf8(const std::string& s, size_t& i);
+
+// Whether `bytes` is well-formed UTF-8.
+bool IsValidUtf8(const std::string& bytes);
+
+#endif  // TARVENNA_INTERCHANGE_UTF8_H_

@@ -1,0 +1,43 @@
+// Batch queries: many texts, one a line, against one open TM, each line's
+// hits written as tab-separated lines that say which input line they
+// answer. For scripts and for pre-translating a whole file.
+
+#ifndef TARVENNA_TOOLS_BATCH_QUERY_H_
+#define TARVENNA_TOOLS_BATCH_QUERY_H_
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "engine/env.h"
+#include "engine/tm_store.h"
+
+struct BatchQueryOptions {
+  int32_t threshold = 75;
+  bool concordance = false;
+  bool bestOnly = false;  // only the best hit of each line
+};
+
+struct BatchQueryResult {
+  int64_t lines = 0;
+  int64_t refused = 0;  // lines the TM's encoding cannot hold (said on `errors`)
+  Status status;        // of reading the input
+};
+
+// Reads UTF-8 texts from `input`, one a line (CR LF or LF), queries `store`
+// with each and writes to `output`, for each hit:
+//   LINE<TAB>PERCENT<TAB>SOURCE<TAB>TARGET
+// LINE counts the input's lines from 1; a line without hits writes nothing.
+// In the texts, backslash, TAB, CR and LF are written \\, \t, \r and \n, so
+// that each hit stays one line of four fields.
+BatchQueryResult RunBatchQuery(TmStore& store, SequentialFile& input,
+                               std::FILE* output, std::FILE* errors,
+                               const BatchQueryOptions& options);
+
+// Standard input as a file read through.
+class StandardInput : public SequentialFile {
+ public:
+  Status Read(size_t length, uint8_t* out, size_t* read) override;
+};
+
+#endif  // TARVENNA_TOOLS_BATCH_QUERY_H_
