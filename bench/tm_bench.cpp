@@ -10,7 +10,11 @@
 // $TMPDIR/tarvenna-bench and stay there between runs.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +32,11 @@
 #include "engine/tm_store.h"
 #include "interchange/export_opentag.h"
 #include "interchange/export_tmx.h"
+#include "interchange/export_tmx14.h"
 #include "interchange/import_tab_delimited.h"
+#include "interchange/import_tmx.h"
+#include "interchange/windows1252.h"
+#include "tools/batch_query.h"
 
 namespace {
 
@@ -35,6 +44,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kPlainQueryLimit = 100000;   // plain queries and opens
 constexpr int kPlainImportLimit = 10000;   // the plain import is quadratic
+constexpr int kBatchQueries = 10000;
+constexpr int kQueriesPerProcess = 20;     // sampled, then scaled up
 
 // A generated TM file, its tab-delimited source and a fixed mix of queries.
 struct Dataset {
@@ -183,6 +194,102 @@ void ImportSharedKey(benchmark::State& state, int entries, bool plain) {
     }
     SetMillis(state, Seconds(start));
   }
+}
+
+// The same pairs as a TMX 1.4b document, written by this program's export
+// (without key properties, as other tools write them), imported into a new
+// TM: the figure beside the tab-delimited Import shows what the XML costs.
+void ImportTmx(benchmark::State& state, int entries) {
+  Dataset& data = GetDataset(entries);
+  const std::string tmx = ScratchPath("units-" + std::to_string(entries) + ".tmx");
+  {
+    TmStore source;
+    OpenOrDie(source, data.tm, false);
+    if (!ExportTmx14(source, tmx, "Tarvenna", "1.00", false).ok()) std::exit(1);
+  }
+  const std::string path = ScratchPath("import-tmx.vrx");
+  for (auto _ : state) {
+    TmStore store;
+    OpenOrDie(store, path, true);
+    const auto start = Clock::now();
+    const ImportReport report = ::ImportTmx(store, tmx);
+    SetMillis(state, Seconds(start));
+    if (!report.ok()) state.SkipWithError("the TMX import failed");
+    state.counters["added"] = report.counts.added;
+  }
+  std::remove(tmx.c_str());
+}
+
+// A document to pre-translate: sentences of the TM, near ones and new ones,
+// one a line in UTF-8, as the tool reads them.
+std::vector<std::string> BatchQueryLines(const Dataset& data) {
+  TsvGenerator generator(4711);
+  std::vector<std::string> lines;
+  for (int i = 0; i < kBatchQueries; ++i) {
+    const std::string& known = data.lines[(i * 7919 + 13) % data.lines.size()].source;
+    std::string text;
+    switch (i % 4) {
+      case 0: text = known; break;
+      case 1: case 2: text = generator.NearDuplicate(known); break;
+      default:
+        for (int w = 0; w < 10; ++w) text += (w ? " " : "") + generator.Word();
+    }
+    lines.push_back(Windows1252ToUtf8(text));
+  }
+  return lines;
+}
+
+// 10,000 queries in one process: the TM opened once, every hit written out.
+void BatchQuery(benchmark::State& state, int entries) {
+  Dataset& data = GetDataset(entries);
+  const std::string input = ScratchPath("batch-" + std::to_string(entries) + ".txt");
+  {
+    std::FILE* file = std::fopen(input.c_str(), "wb");
+    for (const std::string& line : BatchQueryLines(data)) {
+      std::fprintf(file, "%s\n", line.c_str());
+    }
+    std::fclose(file);
+  }
+  std::FILE* sink = std::fopen("/dev/null", "w");
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    TmStore store;
+    OpenOrDie(store, data.tm, false);
+    std::unique_ptr<SequentialFile> file;
+    Env::Default()->OpenSequentialFile(input, &file);
+    const BatchQueryResult result =
+        RunBatchQuery(store, *file, sink, stderr, BatchQueryOptions());
+    SetMillis(state, Seconds(start));
+    if (result.lines != kBatchQueries) state.SkipWithError("lines were lost");
+  }
+  std::fclose(sink);
+}
+
+// The same queries run as scripts without a batch command would: one
+// `tarvenna-tm query` process each. Sampled, and scaled to the batch's size.
+void QueryPerProcess(benchmark::State& state, int entries) {
+  Dataset& data = GetDataset(entries);
+  const std::vector<std::string> lines = BatchQueryLines(data);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    for (int i = 0; i < kQueriesPerProcess; ++i) {
+      std::string tool = TARVENNA_TM_EXECUTABLE, command = "query";
+      std::string text = lines[i * (kBatchQueries / kQueriesPerProcess)];
+      char* argv[] = {tool.data(), command.data(), data.tm.data(), text.data(), nullptr};
+      pid_t child;
+      int status = 0;
+      if (posix_spawn(&child, argv[0], &quiet, nullptr, argv, environ) != 0 ||
+          waitpid(child, &status, 0) != child) {
+        state.SkipWithError("the tool did not run");
+        break;
+      }
+    }
+    SetMillis(state, Seconds(start) * kBatchQueries / kQueriesPerProcess);
+  }
+  posix_spawn_file_actions_destroy(&quiet);
 }
 
 // Opening a saved TM for writing, as the program does: header, key index,
@@ -348,6 +455,7 @@ class TableReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
+    NoteBesides();
     std::vector<std::pair<std::string, Row>> sorted(rows_.begin(), rows_.end());
     std::sort(sorted.begin(), sorted.end(),
               [](const auto& a, const auto& b) { return a.second.order < b.second.order; });
@@ -368,6 +476,28 @@ class TableReporter : public benchmark::ConsoleReporter {
     std::string unit, note;
     int order = 0;
   };
+
+  // Rows without a plain algorithm that are read beside another row.
+  void NoteBesides() {
+    const struct {
+      const char *row, *beside, *words;
+    } pairs[] = {
+        {"ImportTmx/", "Import/", " the tab-delimited import"},
+        {"BatchQuery10000/", "QueryPerProcess10000/", " one process a query is"},
+    };
+    for (auto& [name, row] : rows_) {
+      for (const auto& pair : pairs) {
+        if (name.rfind(pair.row, 0) != 0) continue;
+        auto other = rows_.find(pair.beside + name.substr(std::strlen(pair.row)));
+        if (other == rows_.end() || row.indexed <= 0) continue;
+        const double ratio = other->second.indexed / row.indexed;
+        row.note = pair.words + std::string(" ") +
+                   Format(ratio >= 1 ? ratio : 1 / ratio) + "x " +
+                   (ratio >= 1 ? "slower" : "faster");
+        row.note.erase(0, 1);
+      }
+    }
+  }
 
   static std::string BaseName(std::string name) {
     for (const char* suffix : {"/plain", "/manual_time"}) {
@@ -467,6 +597,10 @@ int main(int argc, char** argv) {
                  [=](benchmark::State& s) { Query(s, n, true, concordance, threshold, true); });
       }
     }
+    Register("ImportTmx" + size, 1, [n](benchmark::State& s) { ImportTmx(s, n); });
+    Register("BatchQuery10000" + size, 1, [n](benchmark::State& s) { BatchQuery(s, n); });
+    Register("QueryPerProcess10000" + size, 1,
+             [n](benchmark::State& s) { QueryPerProcess(s, n); });
     Register("ExportOpenTag" + size, big ? 1 : 0, [n](benchmark::State& s) { Export(s, n, false); });
     Register("ExportTmx" + size, big ? 1 : 0, [n](benchmark::State& s) { Export(s, n, true); });
     Register("AddAndSave" + size, big ? 5 : 0, [n](benchmark::State& s) { AddAndSave(s, n); });

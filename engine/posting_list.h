@@ -26,26 +26,45 @@ class PostingList {
     ++size_;
   }
 
-  // Calls `visit(record)` for every record, in ascending order.
-  template <typename Visit>
-  void ForEach(Visit visit) const {
-    uint32_t record = 0;
-    const uint8_t* p = bytes_.data();
-    const uint8_t* end = p + bytes_.size();
-    bool first = true;
-    while (p < end) {
+  // Reads a list front to back, a stretch of records at a time.
+  class Cursor {
+   public:
+    explicit Cursor(const PostingList& list)
+        : p_(list.bytes_.data()), end_(p_ + list.bytes_.size()) {
+      Advance();
+    }
+
+    // Calls `visit(record)` for each record below `end` not yet visited,
+    // in ascending order.
+    template <typename Visit>
+    void VisitBelow(uint32_t end, Visit visit) {
+      while (has_ && record_ < end) {
+        visit(record_);
+        Advance();
+      }
+    }
+
+   private:
+    void Advance() {
+      has_ = p_ < end_;
+      if (!has_) return;
       uint32_t gap = 0;
       int shift = 0;
-      while (*p & 0x80) {
-        gap |= static_cast<uint32_t>(*p++ & 0x7F) << shift;
+      while (*p_ & 0x80) {
+        gap |= static_cast<uint32_t>(*p_++ & 0x7F) << shift;
         shift += 7;
       }
-      gap |= static_cast<uint32_t>(*p++) << shift;
-      record = first ? gap : record + gap;
-      first = false;
-      visit(record);
+      gap |= static_cast<uint32_t>(*p_++) << shift;
+      record_ = first_ ? gap : record_ + gap;
+      first_ = false;
     }
-  }
+
+    const uint8_t* p_;
+    const uint8_t* end_;
+    uint32_t record_ = 0;
+    bool first_ = true;
+    bool has_ = false;
+  };
 
   uint32_t size() const { return size_; }
   size_t MemoryUsage() const { return sizeof(*this) + bytes_.capacity(); }

@@ -5,13 +5,50 @@
 
 #include "engine/fuzzy_score.h"
 
+namespace {
+
+// Scoring a candidate exactly costs about as much as reading this many
+// entries of a posting list.
+constexpr uint64_t kScoringCostInListEntries = 32;
+
+constexpr uint32_t kUnknownLists = UINT32_MAX;
+
+uint32_t LowestBit(uint32_t mask) {
+  uint32_t bit = 0;
+  while ((mask & 1u) == 0) {
+    mask >>= 1;
+    ++bit;
+  }
+  return bit;
+}
+
+}  // namespace
+
 void WordIndex::Build(const KeyIndex& keys) {
   Clear();
   KeyRecord record;
   for (uint32_t start = 0; keys.RecordAt(start, &record); start = record.end) {
     Index(record);
   }
+  ChooseFrequentWords();
   built_ = true;
+}
+
+void WordIndex::ChooseFrequentWords() {
+  std::vector<uint32_t> byRecords(postings_.size());
+  for (uint32_t id = 0; id < byRecords.size(); ++id) byRecords[id] = id;
+  const size_t chosen = std::min<size_t>(kFrequentWords, byRecords.size());
+  std::partial_sort(byRecords.begin(), byRecords.begin() + chosen, byRecords.end(),
+                    [this](uint32_t a, uint32_t b) {
+                      return postings_[a].size() > postings_[b].size();
+                    });
+  for (size_t slot = 0; slot < chosen; ++slot) {
+    const uint32_t id = byRecords[slot];
+    frequentSlots_[id] = static_cast<uint8_t>(slot);
+    PostingList::Cursor(postings_[id]).VisitBelow(UINT32_MAX, [&](uint32_t record) {
+      frequentMasks_[record] |= 1u << slot;
+    });
+  }
 }
 
 void WordIndex::Add(const KeyIndex& keys, uint32_t recordStart) {
@@ -26,11 +63,17 @@ void WordIndex::Index(const KeyRecord& record) {
   record.AppendWords(scratchWords_);
   recordWordCounts_.push_back(
       static_cast<uint16_t>(std::min<size_t>(scratchWords_.size(), UINT16_MAX)));
+  uint32_t mask = 0;
   for (const KeyWord& word : scratchWords_) {
     const uint32_t id = words_.FindOrAdd(word);
-    if (id == postings_.size()) postings_.emplace_back();
+    if (id == postings_.size()) {
+      postings_.emplace_back();
+      frequentSlots_.push_back(kNoSlot);
+    }
     postings_[id].Append(number);
+    if (frequentSlots_[id] != kNoSlot) mask |= 1u << frequentSlots_[id];
   }
+  frequentMasks_.push_back(mask);
 }
 
 void WordIndex::Clear() {
@@ -38,55 +81,184 @@ void WordIndex::Clear() {
   std::vector<PostingList>().swap(postings_);
   std::vector<uint32_t>().swap(recordStarts_);
   std::vector<uint16_t>().swap(recordWordCounts_);
+  std::vector<uint32_t>().swap(frequentMasks_);
+  std::vector<uint8_t>().swap(frequentSlots_);
   std::vector<uint32_t>().swap(bounds_);
   std::vector<uint32_t>().swap(touched_);
   built_ = false;
 }
 
-void WordIndex::FindCandidates(const std::vector<KeyWord>& queryWords,
-                               bool concordance, float minimum,
-                               std::vector<uint32_t>& candidates) {
-  // Each distinct query word that the TM knows, with how often the query
-  // holds it: a record holding that word gains that many towards its bound.
-  std::vector<std::pair<uint32_t, uint32_t>> known;
+// Each distinct query word that the TM knows, with how often the query
+// holds it (a record holding that word gains that many towards its bound),
+// rarest first.
+std::vector<WordIndex::QueryWord> WordIndex::KnownWords(
+    const std::vector<KeyWord>& queryWords) const {
+  std::vector<QueryWord> known;
   for (const KeyWord& word : queryWords) {
     const uint32_t id = words_.Find(word);
     if (id == WordDictionary::kNone) continue;
     auto it = std::find_if(known.begin(), known.end(),
-                           [id](const auto& k) { return k.first == id; });
+                           [id](const QueryWord& k) { return k.word == id; });
     if (it == known.end()) {
-      known.emplace_back(id, 1);
+      known.push_back(QueryWord{id, 1, postings_[id].size()});
     } else {
-      ++it->second;
+      ++it->gain;
     }
   }
+  std::sort(known.begin(), known.end(), [](const QueryWord& a, const QueryWord& b) {
+    return a.records < b.records;
+  });
+  return known;
+}
 
-  bounds_.resize(recordStarts_.size(), 0);
+void WordIndex::FindCandidates(const std::vector<KeyWord>& queryWords,
+                               bool concordance, float minimum,
+                               std::vector<uint32_t>& candidates) {
+  const std::vector<QueryWord> known = KnownWords(queryWords);
+  const int32_t queryCount = static_cast<int32_t>(queryWords.size());
+
+  // The most common words are not walked while together they cannot reach
+  // the threshold: a record that holds none of the others is no hit, and
+  // one that does is found through them. Their lists are the long ones, so
+  // this is where a query's time goes.
+  Walk walk;
+  walk.walked = known.size();
+  uint32_t unwalkedGain = 0;
+  while (walk.walked > 0) {
+    const QueryWord& word = known[walk.walked - 1];
+    WordMatch onlyUnwalked;
+    onlyUnwalked.common = static_cast<int32_t>(unwalkedGain + word.gain);
+    // A record holds at least one word; c may exceed its word count when
+    // the query repeats a word, so one word is the best case.
+    if (WordScore(onlyUnwalked, queryCount, 1, concordance) >= minimum) break;
+    unwalkedGain += word.gain;
+    const uint8_t slot = frequentSlots_[word.word];
+    if (slot != kNoSlot) {
+      walk.frequentMask |= 1u << slot;
+      walk.frequentGains[slot] = word.gain;
+      walk.frequentGainsAreOne = walk.frequentGainsAreOne && word.gain == 1;
+    } else {
+      walk.looseGain += word.gain;
+      walk.looseRecords += word.records;
+    }
+    --walk.walked;
+  }
+  for (const QueryWord& word : known) walk.cursors.emplace_back(postings_[word.word]);
+  walk.gainFrom.assign(known.size() + 1, 0);
+  for (size_t p = known.size(); p-- > 0;) {
+    walk.gainFrom[p] = walk.gainFrom[p + 1] + known[p].gain;
+  }
+  walk.listsFor.fill(kUnknownLists);
+
+  // Record by record, in blocks small enough that the bounds of a block
+  // stay in the processor's cache.
+  CommonWordsNeeded needed(queryCount, concordance, minimum);
+  candidates.clear();
+  const uint32_t records = static_cast<uint32_t>(recordStarts_.size());
+  bounds_.assign(std::min(records, kBlockRecords), 0);
+  for (uint32_t first = 0; first < records; first += kBlockRecords) {
+    const uint32_t end = first + std::min(kBlockRecords, records - first);
+    FindCandidatesInBlock(first, end, known, walk, needed, candidates);
+  }
+}
+
+uint32_t WordIndex::ListsFor(uint32_t recordWords, Walk& walk,
+                             CommonWordsNeeded& needed) {
+  const bool cached = recordWords < walk.listsFor.size();
+  if (cached && walk.listsFor[recordWords] != kUnknownLists) {
+    return walk.listsFor[recordWords];
+  }
+  // The fewest rarest words whose rest cannot give enough common words; a
+  // record too long to be a hit needs none.
+  const uint32_t need = needed.Needed(recordWords);
+  uint32_t lists = 0;
+  while (walk.gainFrom[lists] >= need) ++lists;
+  if (cached) walk.listsFor[recordWords] = lists;
+  return lists;
+}
+
+// The gain of the query's unwalked frequent words that a record's mask
+// holds.
+uint32_t WordIndex::FrequentGain(uint32_t mask, const Walk& walk) {
+  mask &= walk.frequentMask;
+  uint32_t gain = 0;
+  if (walk.frequentGainsAreOne) {
+    for (; mask != 0; mask &= mask - 1) ++gain;
+  } else {
+    for (; mask != 0; mask &= mask - 1) {
+      gain += walk.frequentGains[LowestBit(mask)];
+    }
+  }
+  return gain;
+}
+
+void WordIndex::FindCandidatesInBlock(uint32_t first, uint32_t end,
+                                      const std::vector<QueryWord>& known,
+                                      Walk& walk, CommonWordsNeeded& needed,
+                                      std::vector<uint32_t>& candidates) {
   touched_.clear();
-  for (const auto& [id, repeats] : known) {
-    // Copied: before C++20 a lambda may not capture a structured binding,
-    // and clang (the fuzz build) refuses it.
-    const uint32_t gain = repeats;
-    postings_[id].ForEach([&](uint32_t record) {
-      if (bounds_[record] == 0) touched_.push_back(record);
-      bounds_[record] += gain;
+  for (size_t i = 0; i < walk.walked; ++i) {
+    const uint32_t gain = known[i].gain;
+    walk.cursors[i].VisitBelow(end, [&](uint32_t record) {
+      uint32_t& bound = bounds_[record - first];
+      if (bound == 0) {
+        // Found by none of the rarer words: a hit of this length would
+        // have been, unless this word is among those it must hold one of.
+        const uint16_t words = recordWordCounts_[record];
+        const uint32_t lists = words < walk.listsFor.size() ? walk.listsFor[words]
+                                                            : kUnknownLists;
+        if (i >= (lists != kUnknownLists ? lists : ListsFor(words, walk, needed))) {
+          return;
+        }
+        touched_.push_back(record);
+      }
+      bound += gain;
     });
   }
+  if (touched_.empty()) return;
 
-  candidates.clear();
-  const int32_t queryCount = static_cast<int32_t>(queryWords.size());
-  for (uint32_t record : touched_) {
-    WordMatch best;
-    best.common = static_cast<int32_t>(bounds_[record]);
-    bounds_[record] = 0;
-    // A word count saturated below the true one only raises the bound, so
-    // the test stays on the safe side.
-    if (WordScore(best, queryCount, recordWordCounts_[record], concordance) >=
-        minimum) {
-      candidates.push_back(record);
+  if (walk.frequentMask != 0) {
+    for (uint32_t record : touched_) {
+      bounds_[record - first] += FrequentGain(frequentMasks_[record], walk);
     }
   }
-  if (known.size() > 1) std::sort(candidates.begin(), candidates.end());
+
+  // Counting the other unwalked words as held keeps every bound an upper
+  // one, but a loose one: where that would leave many records to score,
+  // their lists are walked after all, for the records already found only.
+  const auto reaches = [&](uint32_t record, uint32_t gain) {
+    // A word count saturated below the true one only raises the bound, so
+    // the test stays on the safe side.
+    return needed.Reached(bounds_[record - first] + gain, recordWordCounts_[record]);
+  };
+  uint32_t looseGain = walk.looseGain;
+  if (looseGain > 0) {
+    const uint64_t loose = static_cast<uint64_t>(
+        std::count_if(touched_.begin(), touched_.end(),
+                      [&](uint32_t record) { return reaches(record, looseGain); }));
+    const uint64_t looseHere = walk.looseRecords * (end - first) / recordStarts_.size();
+    if (loose * kScoringCostInListEntries > looseHere) {
+      for (size_t i = walk.walked; i < known.size(); ++i) {
+        if (frequentSlots_[known[i].word] != kNoSlot) continue;
+        const uint32_t gain = known[i].gain;
+        walk.cursors[i].VisitBelow(end, [&](uint32_t record) {
+          // Records of earlier blocks, where this list was not walked.
+          if (record < first) return;
+          uint32_t& bound = bounds_[record - first];
+          if (bound != 0) bound += gain;
+        });
+      }
+      looseGain = 0;
+    }
+  }
+
+  const size_t before = candidates.size();
+  for (uint32_t record : touched_) {
+    if (reaches(record, looseGain)) candidates.push_back(record);
+    bounds_[record - first] = 0;
+  }
+  // Each list gives its records in order, but several lists interleave.
+  if (walk.walked > 1) std::sort(candidates.begin() + before, candidates.end());
 }
 
 size_t WordIndex::MemoryUsage() const {
@@ -94,6 +266,8 @@ size_t WordIndex::MemoryUsage() const {
                  postings_.capacity() * sizeof(PostingList) +
                  recordStarts_.capacity() * sizeof(uint32_t) +
                  recordWordCounts_.capacity() * sizeof(uint16_t) +
+                 frequentMasks_.capacity() * sizeof(uint32_t) +
+                 frequentSlots_.capacity() +
                  bounds_.capacity() * sizeof(uint32_t) +
                  touched_.capacity() * sizeof(uint32_t);
   for (const PostingList& list : postings_) bytes += list.MemoryUsage() - sizeof(list);

@@ -9,15 +9,25 @@
 // KeyIndex order, to be scored exactly as a full scan scores them, so the
 // hits, their scores and the order of equal hits are the same.
 //
+// A query's words are looked up rarest first. A hit must hold enough of
+// them that it holds at least one of the rarest few (the more words a
+// record has, the more common words it needs, and the fewer of the rarest
+// lists need to find it), so the long lists of the most common words are
+// not walked to find records: whether a record found holds such a word is
+// read from its mask of frequent words. Records go through in blocks
+// whose bounds fit the processor's cache.
+//
 // Built from the KeyIndex on first use and kept up to date as entries are
 // added; memory only, never written to the file.
 
 #ifndef TARVENNA_ENGINE_WORD_INDEX_H_
 #define TARVENNA_ENGINE_WORD_INDEX_H_
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "engine/common_words_needed.h"
 #include "engine/key_index.h"
 #include "engine/key_record.h"
 #include "engine/posting_list.h"
@@ -42,14 +52,61 @@ class WordIndex {
   size_t MemoryUsage() const;
 
  private:
+  // Records are scored in blocks of this many, so that a block's bounds
+  // stay in the processor's cache.
+  static constexpr uint32_t kBlockRecords = 32768;
+  // The most frequent words, as the index was built, each have a bit in
+  // every record's mask: their lists are the longest, and a query need not
+  // walk them to know which of its records hold them.
+  static constexpr uint32_t kFrequentWords = 32;
+  static constexpr uint8_t kNoSlot = 0xFF;
+
+  struct QueryWord {
+    uint32_t word;     // its number
+    uint32_t gain;     // how often the query holds it
+    uint32_t records;  // how many records hold it
+  };
+
+  // How one query goes through the lists: its rarest words are walked for
+  // every block, the others only where that saves scoring.
+  struct Walk {
+    size_t walked = 0;           // the first `walked` words, rarest first
+    // Of the others, the frequent words are looked up in each record's
+    // mask; the rest count as held unless their lists are walked after all.
+    uint32_t frequentMask = 0;
+    std::array<uint32_t, 32> frequentGains{};  // by slot
+    bool frequentGainsAreOne = true;
+    uint32_t looseGain = 0;
+    uint64_t looseRecords = 0;
+    std::vector<PostingList::Cursor> cursors;  // one per word
+    // By word p, the gain of words p, p+1, ... together.
+    std::vector<uint32_t> gainFrom;
+    // By record word count, how many of the rarest words a record must
+    // hold one of to be a hit: longer records need more common words, so
+    // fewer of the rarest lists need to find them.
+    std::array<uint32_t, 256> listsFor;
+  };
+
+  std::vector<QueryWord> KnownWords(const std::vector<KeyWord>& queryWords) const;
+  static uint32_t ListsFor(uint32_t recordWords, Walk& walk,
+                           CommonWordsNeeded& needed);
+  void FindCandidatesInBlock(uint32_t first, uint32_t end,
+                             const std::vector<QueryWord>& known, Walk& walk,
+                             CommonWordsNeeded& needed,
+                             std::vector<uint32_t>& candidates);
   void Index(const KeyRecord& record);
+  void ChooseFrequentWords();
+  static uint32_t FrequentGain(uint32_t mask, const Walk& walk);
 
   WordDictionary words_;
   std::vector<PostingList> postings_;     // by word number
   std::vector<uint32_t> recordStarts_;    // by record number
   std::vector<uint16_t> recordWordCounts_;  // saturated at 65,535
+  std::vector<uint32_t> frequentMasks_;   // by record number
+  std::vector<uint8_t> frequentSlots_;    // by word number
   std::vector<KeyWord> scratchWords_;
-  std::vector<uint32_t> bounds_;          // per record, zero between calls
+  std::vector<uint32_t> bounds_;          // per record of a block, zero
+                                          // between blocks
   std::vector<uint32_t> touched_;
   bool built_ = false;
 };

@@ -20,6 +20,10 @@ void FuzzTmFile(const uint8_t* data, size_t size);
 // walked, queried and exported; every line must be counted once.
 void FuzzTabImport(const uint8_t* data, size_t size);
 
+// The bytes as a TMX document imported into a TM that holds one entry; a
+// broken document must leave it as it was, a good one count every unit.
+void FuzzTmxImport(const uint8_t* data, size_t size);
+
 // The bytes, up to the first NUL, as a text whose source key is built and
 // checked against the key layout.
 void FuzzSourceKey(const uint8_t* data, size_t size);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/tm_store.h"
+#include "interchange/export_tmx.h"
+#include "interchange/export_tmx14.h"
 
 namespace {
 
@@ -105,6 +107,72 @@ bool WriteImportSeeds(const std::string& folder) {
                     "caf\xE9\t\x80uro\x01\x1F\nlone CR\rinside\tx");
 }
 
+// ASCII text as UTF-16 with a byte order mark.
+std::string Utf16(const std::string& ascii, bool littleEndian) {
+  std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  for (char c : ascii) {
+    bytes += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+  }
+  return bytes;
+}
+
+// The documents this program writes, in both versions, from a real TM.
+bool WriteExportedTmx(const std::string& folder) {
+  const std::string tm = folder + "/scratch.vrx";
+  if (!WriteTm(tm, "windows-1252",
+               {{{"Open the file", "Ouvrir le fichier", "menu", "ID_FILE_OPEN",
+                  10, 20, 100, 14},
+                 {"Tom & <Jerry>", "Caf\xE9 \x80uro", "", "7"}}})) {
+    return false;
+  }
+  TmStore store;
+  const bool written =
+      store.Open(tm.c_str(), true, nullptr, nullptr, nullptr) ==
+          OpenResult::kOpened &&
+      ExportTmx(store, folder + "/exported_1_1.tmx", "Tarvenna TM", "1.0", true).ok() &&
+      ExportTmx14(store, folder + "/exported_1_4b.tmx", "Tarvenna TM", "1.0", true).ok();
+  store.Close();
+  std::remove(tm.c_str());
+  return written;
+}
+
+bool WriteTmxSeeds(const std::string& folder) {
+  const std::string unit =
+      "<tu tuid='u1'><prop type='x-type'>menu</prop>"
+      "<tuv lang='EN-US'><seg>Open <bpt i='1'>&lt;b&gt;</bpt>the"
+      "<ept i='1'>&lt;/b&gt;</ept> file<ph>{0}</ph></seg></tuv>"
+      "<tuv lang='fr'><seg>Ouvrir <hi>le</hi> fichier&#233;"
+      "<ut>x<sub>footnote</sub></ut></seg></tuv></tu>"
+      "<tu><tuv xml:lang='de'><seg>Nur Deutsch</seg></tuv></tu>";
+  const std::string body = "<header srclang='EN-US' o-tmf='x' segtype='sentence' "
+                           "datatype='plaintext' adminlang='en' "
+                           "creationtool='t' creationtoolversion='1'/><body>" +
+                           unit + "</body></tmx>";
+  return WriteExportedTmx(folder) &&
+         WriteBytes(folder + "/inline_codes.tmx",
+                    "<?xml version='1.0' encoding='UTF-8'?>\n<tmx version='1.4'>" +
+                        body) &&
+         WriteBytes(folder + "/utf16le.tmx",
+                    Utf16("<?xml version='1.0' encoding='UTF-16'?><tmx "
+                          "version='1.3'>" + body, true)) &&
+         WriteBytes(folder + "/utf16be.tmx",
+                    Utf16("<tmx version='1.2'>" + body, false)) &&
+         WriteBytes(folder + "/latin1.tmx",
+                    "<?xml version='1.0' encoding='ISO-8859-1'?><tmx version='1.1'>"
+                    "<header/><body><tu><tuv lang='en'><seg>caf\xE9</seg></tuv>"
+                    "<tuv lang='fr-fr'><seg>\xE9t\xE9</seg></tuv></tu></body></tmx>") &&
+         WriteBytes(folder + "/entity_declarations.tmx",
+                    "<?xml version='1.0'?><!DOCTYPE tmx [<!ENTITY a 'aaaa'>"
+                    "<!ENTITY b '&a;&a;&a;&a;'><!ENTITY c SYSTEM '/etc/passwd'>]>"
+                    "<tmx version='1.4'><header/><body><tu><tuv xml:lang='en'><seg>&b;"
+                    "</seg></tuv><tuv xml:lang='fr'><seg>&c;</seg></tuv></tu></body>"
+                    "</tmx>") &&
+         WriteBytes(folder + "/cut_short.tmx",
+                    "<tmx version='1.4'><header/><body><tu><tuv xml:lang='en'>"
+                    "<seg>Open</seg></tuv><tuv xml:lang='fr'><seg>Ouv") &&
+         WriteBytes(folder + "/not_tmx.xml", "<html><body>x</body></html>");
+}
+
 bool WriteSourceKeySeeds(const std::string& folder) {
   return WriteBytes(folder + "/sentence.txt", "Open the file") &&
          WriteBytes(folder + "/ampersands.txt", "AT&T Save &As... a & b") &&
@@ -137,6 +205,7 @@ int main(int argc, char** argv) {
   } const seeds[] = {
       {"tm_file", WriteTmSeeds},
       {"tab_import", WriteImportSeeds},
+      {"tmx_import", WriteTmxSeeds},
       {"source_key", WriteSourceKeySeeds},
       {"escape_xml", WriteEscapeXmlSeeds},
   };

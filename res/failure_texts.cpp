@@ -112,6 +112,8 @@ std::string ImportReportText(const ImportReport& report, const TmFailure& tm,
   const bool tmx = report.format == ImportReport::Format::kTmx;
   std::string full = summary;
   if (tmx) {
+    // The units skipped close the list, which ends with a full stop.
+    if (!full.empty() && full.back() == '.') full.pop_back();
     full += "\n" + FormatString(IDS_IMPORT_SKIPPED, {std::to_string(c.skipped)});
     if (c.unrepresentable > 0) {
       full += "\n" + FormatString(IDS_IMPORT_UNREPRESENTABLE,

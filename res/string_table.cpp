@@ -126,7 +126,7 @@ constexpr StringResource kStrings[] = {
     {IDS_IMPORT_TMX_READ_FAILED,
      "Could not read the whole file '%s': %s.\nNothing of it was added to "
      "the TM."},
-    {IDS_IMPORT_SKIPPED, "   without the TM's two languages = %d"},
+    {IDS_IMPORT_SKIPPED, "   without the TM's two languages = %d."},
     {IDS_IMPORT_UNREPRESENTABLE,
      "%d of the entries with error hold characters that a %s TM cannot hold."},
     {IDS_TMX_IMPORT_FILTER, "TMX Documents (*.tmx)|*.tmx"},

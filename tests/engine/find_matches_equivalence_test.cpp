@@ -71,6 +71,45 @@ TEST_F(TmFixture, IndexedMatchingAgreesWithScanningOnRandomTms) {
   }
 }
 
+// Enough records for several blocks of the index, and more words than it
+// keeps masks for, common and rare as in real text: every way a query can
+// go through the lists, at every threshold.
+TEST_F(TmFixture, IndexedMatchingAgreesWithScanningOnALargeTm) {
+  std::mt19937 random(1252);
+  std::vector<std::string> vocabulary;
+  for (int i = 0; i < 300; ++i) vocabulary.push_back("w" + std::to_string(i) + "x");
+  // Word i about 1/(i+1) as often as the first.
+  std::vector<double> weights;
+  for (size_t i = 0; i < vocabulary.size(); ++i) weights.push_back(1.0 / (i + 1));
+  std::discrete_distribution<size_t> zipf(weights.begin(), weights.end());
+  const auto sentence = [&](int maxWords) {
+    std::string text;
+    const int words = 1 + static_cast<int>(random() % maxWords);
+    for (int w = 0; w < words; ++w) text += (w ? " " : "") + vocabulary[zipf(random)];
+    return text;
+  };
+  std::vector<std::string> sources;
+  for (int i = 0; i < 40000; ++i) {
+    sources.push_back(sentence(14));
+    store_.AddEntry(sources.back().c_str(), "t", "", "", -1, -1, -1, -1);
+  }
+  for (int q = 0; q < 32; ++q) {
+    // Stored sources, as they are and with rare words (the ones the index
+    // looks up first) that the stored one lacks, and new sentences.
+    const std::string rare = vocabulary[vocabulary.size() - 1 - random() % 50];
+    std::string query = sources[random() % sources.size()];
+    switch (q % 4) {
+      case 1: query = rare + " " + query; break;
+      case 2: query = rare + " " + query + " " + rare + "y"; break;
+      case 3: query = sentence(20); break;
+    }
+    for (int32_t threshold : {40, 75, 100}) {
+      ExpectSameHits(store_, query, threshold, q % 8 < 4);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
 TEST_F(TmFixture, ThresholdsAtOrBelowZeroStillListEveryRecord) {
   AddNew("Open the file");
   AddNew("Close");

@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     Targets, FuzzReplayTest,
     testing::Values(FuzzTarget{"tm_file", FuzzTmFile},
                     FuzzTarget{"tab_import", FuzzTabImport},
+                    FuzzTarget{"tmx_import", FuzzTmxImport},
                     FuzzTarget{"source_key", FuzzSourceKey},
                     FuzzTarget{"escape_xml", FuzzEscapeXml}),
     [](const testing::TestParamInfo<FuzzTarget>& info) {

@@ -348,7 +348,7 @@ TEST_F(CliTest, TmxRoundTrip) {
   EXPECT_EQ(imported.out, "The file '" + tmx +
                               "' has been processed. 2 records read:\n   added = 2\n"
                               "   empty = 0\n   already in the TM = 0\n   with error = "
-                              "0.\n   without the TM's two languages = 0\n");
+                              "0\n   without the TM's two languages = 0.\n");
   const std::string a = dir_.File("a.otf"), b = dir_.File("b.otf");
   Tool({"export-opentag", tm_, a});
   Tool({"export-opentag", copy, b});

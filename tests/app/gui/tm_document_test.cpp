@@ -326,9 +326,10 @@ TEST_F(TmDocumentTest, TmxInAndOut) {
       ExpectFileDialog(Text(IDS_IMPORT_TITLE),
                        FileDialogWildcard(IDS_IMPORT_FILTER, IDS_TMX_IMPORT_FILTER),
                        wxFD_OPEN, input),
-      ExpectMessageBox(wxString::Format(Text(IDS_IMPORT_DONE), wxString(input), 2, 1, 0,
-                                        0, 0) +
-                           "\n" + wxString::Format(Text(IDS_IMPORT_SKIPPED), 1),
+      ExpectMessageBox("The file '" + input +
+                           "' has been processed. 2 records read:\n   added = 1\n   "
+                           "empty = 0\n   already in the TM = 0\n   with error = 0\n"
+                           "   without the TM's two languages = 1.",
                        kInformation));
   EXPECT_EQ("2 Entries", Label(IDC_ENTRY_COUNT));
 

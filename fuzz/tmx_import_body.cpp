@@ -1,0 +1,57 @@
+// FuzzTmxImport: arbitrary bytes as a TMX document imported into a TM that
+// already holds an entry, the way a translator brings in another tool's
+// memory. A broken document must take nothing away and add nothing; a good
+// one must account for every unit.
+
+#include <string>
+
+#include "engine/tm_store.h"
+#include "fuzz/exercise_store.h"
+#include "fuzz/fuzz_bodies.h"
+#include "fuzz/fuzz_check.h"
+#include "fuzz/scratch_files.h"
+#include "interchange/import_tmx.h"
+
+void FuzzTmxImport(const uint8_t* data, size_t size) {
+  ScratchFiles scratch;
+  const std::string input = scratch.Path("import.tmx");
+  const std::string path = scratch.Path("imported.vrx");
+  if (!WriteWholeFile(input, data, size)) return;
+
+  TmStore store;
+  Require(store.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252") ==
+              OpenResult::kOpened,
+          "a new TM is created");
+  Require(store.AddEntry("Keep me", "Garde-moi", "", "", -1, -1, -1, -1) ==
+              AddOutcome::kAdded,
+          "the first entry is added");
+  const ImportReport report = ImportTmx(store, input);
+  const ImportCounts& c = report.counts;
+  int32_t expected = 1;
+  if (report.ok()) {
+    Require(c.read == c.added + c.empty + c.alreadyPresent + c.failed + c.skipped,
+            "every unit has one outcome");
+    Require(c.unrepresentable <= c.failed, "refusals are among the failures");
+    expected += c.added;
+  } else {
+    Require(report.result == ImportResult::kMalformed,
+            "a file that exists is read or found malformed");
+    Require(report.line >= 1 && !report.detail.empty(),
+            "a malformed document is placed and explained");
+    Require(c.added == 0, "a malformed document adds nothing");
+  }
+  Require(store.EntryCount() == expected, "every added unit is counted");
+
+  std::string firstSource;
+  Require(WalkKeys(store, firstSource) == expected,
+          "the walk reaches every entry");
+  QueryAll(store, firstSource);
+  ExportBoth(store, scratch);
+  store.Close();
+
+  TmStore reopened;
+  Require(reopened.Open(path.c_str(), true, nullptr, nullptr, nullptr) ==
+                  OpenResult::kOpened &&
+              reopened.EntryCount() == expected,
+          "what the import reported is what was saved");
+}
