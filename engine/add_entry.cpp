@@ -7,6 +7,7 @@
 #include "engine/source_key.h"
 #include "engine/tm_engine.h"
 #include "engine/tm_engine_rep.h"
+#include "engine/unicode_key_words.h"
 
 namespace {
 
@@ -41,9 +42,17 @@ AddOutcome TmEngine::AddEntry(const char* source, const char* target,
     rep.Fail(TmFailure::Cause::kTextTooLong);
     return AddOutcome::kError;
   }
-  SourceKey key(source);
+  // A UTF-8 TM holds nothing but UTF-8, so that every text it gives back
+  // can be shown, exported and matched.
+  if (rep.keyRules() == KeyRules::kUnicode &&
+      !(IsWellFormedUtf8(target) && IsWellFormedUtf8(type) && IsWellFormedUtf8(id))) {
+    rep.Fail(TmFailure::Cause::kTextInvalid);
+    return AddOutcome::kError;
+  }
+  SourceKey key(source, rep.keyRules());
   if (!key.built()) {
-    rep.Fail(TmFailure::Cause::kOutOfMemory);
+    rep.Fail(key.textInvalid() ? TmFailure::Cause::kTextInvalid
+                               : TmFailure::Cause::kOutOfMemory);
     return AddOutcome::kError;
   }
   if (key.empty()) return AddOutcome::kEmpty;

@@ -16,7 +16,7 @@ int32_t TmEngine::FindMatches(const char* text, int32_t threshold,
     return rep.FindMatchesByScan(text, threshold, concordance, list);
   }
   if (rep.keys.empty()) return 0;
-  SourceKey key(text);
+  SourceKey key(text, rep.keyRules());
   if (!key.built() || key.empty()) return 0;
   const std::vector<KeyWord> queryWords = key.Words();
 
@@ -39,7 +39,7 @@ int32_t TmEngine::Rep::FindMatchesByScan(const char* text, int32_t threshold,
                                          bool concordance, TmMatchList& list) {
   const float minimum = ThresholdScore(threshold);
   if (keys.empty()) return 0;
-  SourceKey key(text);
+  SourceKey key(text, keyRules());
   if (!key.built() || key.empty()) return 0;
   const std::vector<KeyWord> queryWords = key.Words();
 

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "engine/tm_format.h"
+#include "engine/unicode_key_words.h"
+
 namespace {
 
 enum class ByteClass : uint8_t { kSeparator, kWord, kIgnored };
@@ -15,13 +18,10 @@ constexpr ByteClass ClassOf(uint8_t b) {
   return ByteClass::kSeparator;
 }
 
-}  // namespace
-
-bool BuildSourceKey(const char* text, uint8_t** keyBuffer,
-                    uint32_t* keyLength) {
-  // Words are gathered joined by single blanks; a separator only takes effect
-  // once the next word byte arrives, so leading and trailing separators and
-  // runs of them leave no trace.
+// The words of `text` by the byte rules, joined by single blanks.
+std::string ByteKeyWords(const char* text) {
+  // A separator only takes effect once the next word byte arrives, so
+  // leading and trailing separators and runs of them leave no trace.
   std::string joined;
   joined.reserve(std::strlen(text));
   bool pendingSeparator = false;
@@ -42,7 +42,11 @@ bool BuildSourceKey(const char* text, uint8_t** keyBuffer,
         break;
     }
   }
+  return joined;
+}
 
+// Lays out words joined by single blanks as a key.
+bool LayOutKey(const std::string& joined, uint8_t** keyBuffer, uint32_t* keyLength) {
   const uint32_t n = static_cast<uint32_t>(joined.size());
   if (n == 0) {
     *keyLength = 0;
@@ -61,8 +65,24 @@ bool BuildSourceKey(const char* text, uint8_t** keyBuffer,
   return true;
 }
 
-SourceKey::SourceKey(const char* text) {
-  built_ = BuildSourceKey(text, &buffer_, &length_);
+}  // namespace
+
+KeyRules KeyRulesFor(const std::string& encodingName) {
+  return IsUtf8EncodingName(encodingName) ? KeyRules::kUnicode : KeyRules::kBytes;
+}
+
+bool BuildSourceKey(const char* text, uint8_t** keyBuffer, uint32_t* keyLength) {
+  return LayOutKey(ByteKeyWords(text), keyBuffer, keyLength);
+}
+
+SourceKey::SourceKey(const char* text, KeyRules rules) {
+  if (rules == KeyRules::kBytes) {
+    built_ = BuildSourceKey(text, &buffer_, &length_);
+  } else {
+    std::string joined;
+    textInvalid_ = !UnicodeKeyWords(text, &joined);
+    built_ = !textInvalid_ && LayOutKey(joined, &buffer_, &length_);
+  }
   if (!built_) length_ = 0;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/key_index.h"
 #include "engine/pending_records.h"
 #include "engine/rollback_journal.h"
+#include "engine/source_key.h"
 #include "engine/tm_engine.h"
 #include "engine/tm_format.h"
 #include "engine/tm_match.h"
@@ -29,6 +30,9 @@ struct TmEngine::Rep {
   // Records a failure and returns false, for `return Fail(...)`.
   bool Fail(TmFailure::Cause cause, const std::string& path = std::string(),
             const Status& status = Status::Ok());
+
+  // The source key rules of the open TM, as its encoding chooses them.
+  KeyRules keyRules() const { return KeyRulesFor(header.encodingName); }
 
   // Reads the file as it will be once the pending records are written.
   Status ReadAt(uint64_t offset, size_t length, uint8_t* out, size_t* read);

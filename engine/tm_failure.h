@@ -40,6 +40,7 @@ struct TmFailure {
     kClosed,        // no TM is open
     kReadOnly,      // the TM was opened read-only
     kTextTooLong,   // a text longer than an entry record can give back
+    kTextInvalid,   // in a UTF-8 TM, a text that is not well-formed UTF-8
     kTmFull,        // the file would outgrow 2 GB, or the entry count
     kOutOfMemory,
     kJournal,       // the rollback journal could not be created or written

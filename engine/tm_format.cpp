@@ -40,3 +40,11 @@ bool DecodeTmHeader(const uint8_t in[kTmHeaderSize], TmHeader* header) {
   header->indexSize = DecodeU32(in + 78);
   return true;
 }
+
+bool IsUtf8EncodingName(const std::string& encodingName) {
+  std::string lower = encodingName;
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
+  }
+  return lower == "utf-8" || lower == "utf8";
+}

@@ -64,4 +64,11 @@ void EncodeTmHeader(const TmHeader& header, uint8_t out[kTmHeaderSize]);
 // Reads the 82 header bytes; false when the magic is not "zqVRX100".
 bool DecodeTmHeader(const uint8_t in[kTmHeaderSize], TmHeader* header);
 
+// The encoding name of a TM whose texts are UTF-8.
+constexpr char kUtf8EncodingName[] = "UTF-8";
+
+// Whether a header's encoding name names UTF-8 ("UTF-8", "utf8", letter
+// case aside). Every other name is an 8-bit encoding.
+bool IsUtf8EncodingName(const std::string& encodingName);
+
 #endif  // TARVENNA_ENGINE_TM_FORMAT_H_

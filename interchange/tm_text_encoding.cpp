@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/tm_format.h"
 #include "interchange/utf8.h"
 #include "interchange/windows1252.h"
 
@@ -11,25 +12,12 @@ namespace {
 
 constexpr uint32_t kReplacementCharacter = 0xFFFD;
 
-std::string Lowered(const std::string& name) {
-  std::string lower = name;
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
-  }
-  return lower;
-}
-
 }  // namespace
-
-bool IsUtf8Name(const std::string& encodingName) {
-  const std::string lower = Lowered(encodingName);
-  return lower == "utf-8" || lower == "utf8";
-}
 
 TmTextEncoding::TmTextEncoding(const std::string& encodingName)
     : name_(encodingName),
       kind_(IsWindows1252Name(encodingName) ? Kind::kWindows1252
-            : IsUtf8Name(encodingName)      ? Kind::kUtf8
+            : IsUtf8EncodingName(encodingName)      ? Kind::kUtf8
                                             : Kind::kLatin1) {}
 
 bool TmTextEncoding::FromUtf8(const std::string& utf8, std::string* bytes,

@@ -32,7 +32,4 @@ class TmTextEncoding {
   Kind kind_;
 };
 
-// Whether an encoding name names UTF-8 ("UTF-8", "utf8", letter case aside).
-bool IsUtf8Name(const std::string& encodingName);
-
 #endif  // TARVENNA_INTERCHANGE_TM_TEXT_ENCODING_H_

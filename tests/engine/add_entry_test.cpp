@@ -141,6 +141,31 @@ TEST_F(AddEntryTest, EveryEntryWithTheSameSourceIsConsidered) {
   EXPECT_EQ(Add("Open", "D"), AddOutcome::kAdded);
 }
 
+// A UTF-8 TM takes only UTF-8: a text that is not is refused and leaves
+// the TM as it was; a windows-1252 TM takes the same bytes as they are.
+TEST_F(AddEntryTest, AUtf8TmRefusesATextThatIsNotUtf8) {
+  const std::string utf8Tm = dir_.File("utf8.vrx");
+  TmStore utf8;
+  ASSERT_EQ(utf8.Open(utf8Tm.c_str(), false, "PL-PL", "EN-US", "UTF-8"), OpenResult::kOpened);
+  ASSERT_EQ(utf8.AddEntry("Zam\xC3\xB3w", "Order", "", "", -1, -1, -1, -1), AddOutcome::kAdded);
+  ASSERT_TRUE(utf8.SaveIndex());
+  const Bytes before = ReadBytes(utf8Tm);
+  for (const char* bad : {"Caf\xE9 cr\xE8me", "Zam\xC3", "\xED\xA0\x80 x"}) {
+    for (const Stored& e : {Stored{bad, "t", "", ""}, Stored{"s", bad, "", ""},
+                            Stored{"s", "t", bad, ""}, Stored{"s", "t", "", bad}}) {
+      EXPECT_EQ(utf8.AddEntry(e.source.c_str(), e.target.c_str(), e.type.c_str(),
+                              e.id.c_str(), -1, -1, -1, -1),
+                AddOutcome::kError)
+          << bad;
+      EXPECT_EQ(utf8.LastFailure().cause, TmFailure::Cause::kTextInvalid) << bad;
+    }
+  }
+  EXPECT_EQ(utf8.EntryCount(), 1);
+  EXPECT_FALSE(utf8.HasUnsavedChanges());
+  EXPECT_EQ(ReadBytes(utf8Tm), before);
+  EXPECT_EQ(Add("Caf\xE9 cr\xE8me"), AddOutcome::kAdded);
+}
+
 TEST_F(AddEntryTest, ClosedStoreRefuses) {
   store_.Close();
   EXPECT_EQ(Add("Open"), AddOutcome::kError);
