@@ -28,3 +28,12 @@ const char* EscapeXml(std::string& text, bool quotes, bool c1) {
   text.swap(out);
   return text.c_str();
 }
+
+void ReplaceXmlForbiddenCharacters(std::string& utf8) {
+  for (size_t at = utf8.find("\xEF\xBF"); at != std::string::npos;
+       at = utf8.find("\xEF\xBF", at + 1)) {
+    if (at + 2 < utf8.size() && (utf8[at + 2] == '\xBE' || utf8[at + 2] == '\xBF')) {
+      utf8.replace(at, 3, "?");
+    }
+  }
+}

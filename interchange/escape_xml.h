@@ -15,4 +15,9 @@
 // Other bytes pass unchanged; no byte is decoded.
 const char* EscapeXml(std::string& text, bool quotes, bool c1);
 
+// Makes a UTF-8 text safe for an XML document in UTF-8 or UTF-16: its two
+// noncharacters that XML forbids, U+FFFE and U+FFFF, become "?", as the
+// forbidden controls do.
+void ReplaceXmlForbiddenCharacters(std::string& utf8);
+
 #endif  // TARVENNA_INTERCHANGE_ESCAPE_XML_H_

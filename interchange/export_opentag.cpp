@@ -1,6 +1,7 @@
 // The texts are written as the bytes they hold, in the encoding the TM
 // header names; in a windows-1252 TM the five bytes that encoding leaves
-// undefined become "?", as no reader could decode them. Line ends are CR LF
+// undefined become "?", as no reader could decode them, and in a UTF-8 TM
+// the two characters XML forbids do. Line ends are CR LF
 // on every platform, so that one TM gives one file everywhere.
 
 #include "interchange/export_opentag.h"
@@ -8,10 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/tm_format.h"
 #include "interchange/entry_walk.h"
 #include "interchange/escape_xml.h"
 #include "interchange/export_file.h"
 #include "interchange/output_buffer.h"
+#include "interchange/tm_text_encoding.h"
 #include "interchange/utf8.h"
 #include "interchange/windows1252.h"
 
@@ -43,16 +46,24 @@ class CrLfOutput {
 // Escapes every text taken from the TM for the document.
 class TextEscaper {
  public:
-  explicit TextEscaper(bool windows1252) : windows1252_(windows1252) {}
+  explicit TextEscaper(const std::string& encodingName)
+      : windows1252_(IsWindows1252Name(encodingName)),
+        utf8_(IsUtf8EncodingName(encodingName)),
+        encoding_(encodingName) {}
 
   std::string operator()(std::string text, bool quotes) const {
+    // A damaged UTF-8 TM's stray bytes would make the document unreadable.
+    if (utf8_ && !IsValidUtf8(text)) text = encoding_.ToUtf8(text);
     EscapeXml(text, quotes, false);
     if (windows1252_) ReplaceUndefinedWindows1252(text);
+    if (utf8_) ReplaceXmlForbiddenCharacters(text);
     return text;
   }
 
  private:
   bool windows1252_;
+  bool utf8_;
+  TmTextEncoding encoding_;
 };
 
 // The attributes of one entry's grp element: always id (the entry's own or
@@ -90,7 +101,7 @@ ExportReport ExportOpenTag(TmEngine& store, const std::string& fileName,
   ExportFile file(store, fileName);
   if (!file.ok()) return file.report();
 
-  const TextEscaper escape(IsWindows1252Name(store.EncodingName()));
+  const TextEscaper escape(store.EncodingName());
   const std::string sourceLang = escape(store.SourceLocale(), true);
   const std::string targetLang = escape(store.TargetLocale(), true);
   CrLfOutput out(file.get());

@@ -1,35 +1,45 @@
-// Each 8-bit byte becomes one code unit. A TM in windows-1252 (every TM the
-// system creates) has its bytes 0x80 to 0x9F written as the characters they
-// stand for there: the euro sign, typographic quotes, dashes. Any other TM
-// is read as ISO-8859-1, where those bytes are control codes, written as "?".
+// Every character becomes UTF-16. A TM in windows-1252 (the default) has its
+// bytes 0x80 to 0x9F written as the characters they stand for there: the
+// euro sign, typographic quotes, dashes. A UTF-8 TM writes every character,
+// those beyond U+FFFF as surrogate pairs. Any other TM is read as
+// ISO-8859-1, where those bytes are control codes, written as "?".
 
 #include "interchange/export_tmx.h"
 
 #include <string>
 
+#include "engine/tm_format.h"
 #include "interchange/entry_walk.h"
 #include "interchange/escape_xml.h"
 #include "interchange/export_file.h"
 #include "interchange/output_buffer.h"
+#include "interchange/utf8.h"
 #include "interchange/windows1252.h"
 
 namespace {
 
+enum class TmBytes { kWindows1252, kUtf8, kLatin1 };
+
+TmBytes TmBytesOf(const std::string& encodingName) {
+  if (IsWindows1252Name(encodingName)) return TmBytes::kWindows1252;
+  return IsUtf8EncodingName(encodingName) ? TmBytes::kUtf8 : TmBytes::kLatin1;
+}
+
 class Utf16Output {
  public:
-  Utf16Output(WritableFile* file, bool windows1252)
-      : buffer_(file), windows1252_(windows1252) {}
+  Utf16Output(WritableFile* file, TmBytes tmBytes) : buffer_(file), tmBytes_(tmBytes) {}
 
   // Fixed markup: ASCII with its CR LF line ends spelled out.
   void Markup(const char* text) {
     for (; *text; ++text) Unit(static_cast<uint8_t>(*text));
   }
 
-  // A text of the TM, one code unit per byte.
+  // A text of the TM, in the TM's encoding.
   void Text(const std::string& bytes) {
+    if (tmBytes_ == TmBytes::kUtf8) return Utf8Text(bytes);
     for (char c : bytes) {
       const uint8_t b = static_cast<uint8_t>(c);
-      if (!windows1252_) {
+      if (tmBytes_ == TmBytes::kLatin1) {
         Unit(b);
         continue;
       }
@@ -43,13 +53,28 @@ class Utf16Output {
   const Status& Flush() { return buffer_.Flush(); }
 
  private:
+  void Utf8Text(const std::string& bytes) {
+    for (size_t i = 0; i < bytes.size();) {
+      int32_t c = DecodeUtf8(bytes, i);
+      // A damaged TM's stray bytes; the two noncharacters XML forbids.
+      if (c < 0) c = 0xFFFD;
+      if (c == 0xFFFE || c == 0xFFFF) c = '?';
+      if (c > 0xFFFF) {
+        Unit(static_cast<uint16_t>(0xD800 + ((c - 0x10000) >> 10)));
+        Unit(static_cast<uint16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+      } else {
+        Unit(static_cast<uint16_t>(c));
+      }
+    }
+  }
+
   void Unit(uint16_t unit) {
     buffer_.Put(static_cast<char>(unit & 0xFF));
     buffer_.Put(static_cast<char>(unit >> 8));
   }
 
   OutputBuffer buffer_;
-  bool windows1252_;
+  TmBytes tmBytes_;
 };
 
 }  // namespace
@@ -61,9 +86,10 @@ ExportReport ExportTmx(TmEngine& store, const std::string& fileName,
   if (!file.ok()) return file.report();
 
   // Bytes that the output widens as ISO-8859-1 lose their C1 range to "?";
-  // in windows-1252 that range holds real characters and is kept.
-  const bool windows1252 = IsWindows1252Name(store.EncodingName());
-  const bool c1 = !windows1252;
+  // in windows-1252 that range holds real characters, and in UTF-8 the
+  // bytes of characters, and is kept.
+  const TmBytes tmBytes = TmBytesOf(store.EncodingName());
+  const bool c1 = tmBytes == TmBytes::kLatin1;
   auto escaped = [c1](std::string text, bool quotes) {
     EscapeXml(text, quotes, c1);
     return text;
@@ -71,7 +97,7 @@ ExportReport ExportTmx(TmEngine& store, const std::string& fileName,
   const std::string sourceLang = escaped(store.SourceLocale(), true);
   const std::string targetLang = escaped(store.TargetLocale(), true);
 
-  Utf16Output out(file.get(), windows1252);
+  Utf16Output out(file.get(), tmBytes);
   out.Bytes("\xFF\xFE", 2);
   out.Markup("<?xml version='1.0' encoding='iso-10646-ucs-2' ?>\r\n"
              "<!DOCTYPE tmx SYSTEM 'tmx11.dtd'>\r\n"

@@ -24,6 +24,7 @@ class Utf8Escaper {
   std::string Escape(const std::string& bytes, bool attribute) const {
     std::string text = encoding_.ToUtf8(bytes);
     EscapeXml(text, attribute, false);
+    ReplaceXmlForbiddenCharacters(text);
     std::string out;
     out.reserve(text.size());
     for (char c : text) {

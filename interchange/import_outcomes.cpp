@@ -14,6 +14,10 @@ bool CountOutcome(const TmEngine& store, AddOutcome outcome,
     case TmFailure::Cause::kInUse:
     case TmFailure::Cause::kClosed:
     case TmFailure::Cause::kReadOnly: return false;
+    case TmFailure::Cause::kTextInvalid:
+      ++counts.failed;
+      ++counts.notUtf8;
+      return true;
     default: ++counts.failed; return true;
   }
 }

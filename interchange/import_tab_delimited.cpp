@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/tm_format.h"
 #include "interchange/import_outcomes.h"
 #include "interchange/line_reader.h"
 #include "interchange/same_file.h"
@@ -65,7 +66,12 @@ ImportReport ImportTabDelimited(TmEngine& store, const std::string& fileName,
   ImportCounts& counts = report.counts;
   std::string line;
   bool tooLong = false;
+  // A UTF-8 file may begin with a byte order mark, which is no part of the
+  // first source. A windows-1252 TM takes the bytes as they always were.
+  bool firstLine = IsUtf8EncodingName(store.EncodingName());
   while (reader.Next(line, tooLong)) {
+    if (firstLine && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+    firstLine = false;
     ++counts.read;
     if (tooLong) {
       ++counts.failed;

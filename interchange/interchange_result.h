@@ -36,6 +36,8 @@ struct ImportCounts {
   int32_t skipped = 0;         // units without both of the TM's languages
   int32_t unrepresentable = 0; // of the failed: texts the TM's encoding
                                // cannot hold
+  int32_t notUtf8 = 0;         // of the failed: lines of a tab-delimited
+                               // file for a UTF-8 TM that are not UTF-8
 };
 
 enum class ImportResult {

@@ -120,6 +120,9 @@ std::string ImportReportText(const ImportReport& report, const TmFailure& tm,
                                   {std::to_string(c.unrepresentable), encoding});
     }
   }
+  if (c.notUtf8 > 0) {
+    full += "\n" + FormatString(IDS_IMPORT_NOT_UTF8, {std::to_string(c.notUtf8)});
+  }
   switch (report.result) {
     case ImportResult::kDone: return full;
     case ImportResult::kCannotOpen:

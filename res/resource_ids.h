@@ -144,6 +144,7 @@ constexpr int IDS_IMPORT_SKIPPED = 243;
 constexpr int IDS_IMPORT_UNREPRESENTABLE = 244;
 constexpr int IDS_TMX_IMPORT_FILTER = 245;
 constexpr int IDS_TMX14_FILTER = 246;
+constexpr int IDS_IMPORT_NOT_UTF8 = 247;
 constexpr int IDS_APP_TITLE = 57344;
 constexpr int IDS_IDLE_MESSAGE = 57345;
 constexpr int IDS_OPEN_TITLE = 61440;

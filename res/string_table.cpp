@@ -131,6 +131,9 @@ constexpr StringResource kStrings[] = {
      "%d of the entries with error hold characters that a %s TM cannot hold."},
     {IDS_TMX_IMPORT_FILTER, "TMX Documents (*.tmx)|*.tmx"},
     {IDS_TMX14_FILTER, "TMX 1.4b Files in UTF-8 (*.tmx)|*.tmx"},
+    {IDS_IMPORT_NOT_UTF8,
+     "%d of the lines with error are not UTF-8; a UTF-8 TM takes UTF-8 "
+     "files only."},
     {ID_FILE_ADD_ENTRY, "Adds an entry to the TM\nAdd"},
     {ID_FILE_EXPORT_TMX, "Exports the TM to TMX\nExport To TMX"},
     {ID_FILE_IMPORT_ENTRIES,

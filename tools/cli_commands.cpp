@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/env.h"
+#include "engine/tm_format.h"
 #include "engine/tm_store.h"
 #include "interchange/export_opentag.h"
 #include "interchange/export_tmx.h"
@@ -155,6 +156,16 @@ int RunNew(const CliArguments& arguments) {
       !ParseLocale(arguments.positional[2], target)) {
     return kExitUsage;
   }
+  // The two encodings a TM is made in, by their canonical names.
+  std::string encoding = kEncoding;
+  if (const std::string* named = arguments.Option("--encoding")) {
+    if (IsUtf8EncodingName(*named)) {
+      encoding = kUtf8EncodingName;
+    } else if (!IsWindows1252Name(*named)) {
+      std::fprintf(stderr, "tarvenna-tm: --encoding takes windows-1252 or UTF-8\n");
+      return kExitUsage;
+    }
+  }
   TmStore store;
   if (FileExists(store.env(), path)) {
     if (!arguments.Has("--force")) {
@@ -166,7 +177,7 @@ int RunNew(const CliArguments& arguments) {
     if (!store.DeleteTm(path.c_str())) return FailToOpen(store);
   }
   if (store.Open(path.c_str(), false, source.c_str(), target.c_str(),
-                 kEncoding) != OpenResult::kOpened) {
+                 encoding.c_str()) != OpenResult::kOpened) {
     return FailToOpen(store);
   }
   return kExitOk;

@@ -14,8 +14,10 @@ namespace {
 constexpr char kUsage[] =
     "Usage: tarvenna-tm COMMAND ARGUMENTS\n"
     "\n"
-    "  new TM SOURCE-LOCALE TARGET-LOCALE [--force]\n"
-    "      Create an empty TM; --force replaces an existing file.\n"
+    "  new TM SOURCE-LOCALE TARGET-LOCALE [--encoding windows-1252|UTF-8]\n"
+    "      [--force]\n"
+    "      Create an empty TM; --force replaces an existing file. A TM holds\n"
+    "      windows-1252 text (by default), or UTF-8 text of any language.\n"
     "  info TM\n"
     "      Show the locales, the encoding and the number of entries.\n"
     "  add TM SOURCE TARGET [--id ID] [--type TYPE] [--pos X,Y,CX,CY]\n"
@@ -48,7 +50,7 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"new", {3, {}, {"--force"}}, RunNew},
+    {"new", {3, {"--encoding"}, {"--force"}}, RunNew},
     {"info", {1, {}, {}}, RunInfo},
     {"add", {3, {"--id", "--type", "--pos"}, {}}, RunAdd},
     {"import", {2, {}, {}}, RunImport},

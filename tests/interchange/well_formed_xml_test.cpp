@@ -16,13 +16,19 @@ namespace {
 class WellFormedXmlTest : public ExportFixture,
                           public testing::WithParamInterface<const char*> {
  protected:
+  static bool IsUtf8() { return std::string(GetParam()) == "UTF-8"; }
+
   void FillWithAwkwardEntries() {
     const std::string awkward[] = {
         "Tom & Jerry <b>bold</b> \"quoted\" 'single'",
         "a]]>b ]] > ]>",
         std::string("controls \x01\x02\x08\x0B\x0C\x1A\x1F end"),
         "lines\r\ntyped\nover\rseveral",
-        "bytes \x80\x81\x8D\x8F\x90\x9D\x9F\xA0\xE9\xFF",
+        // In a UTF-8 TM, characters: C1 controls, one beyond U+FFFF, and
+        // the two noncharacters XML forbids.
+        IsUtf8() ? "chars \xC2\x80\xC2\x85\xC2\x9F \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 "
+                   "\xEF\xBF\xBE\xEF\xBF\xBF \xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A"
+                 : "bytes \x80\x81\x8D\x8F\x90\x9D\x9F\xA0\xE9\xFF",
         "tab\there &amp; &#38; &lt;",
     };
     int n = 0;
@@ -81,6 +87,13 @@ TEST_P(WellFormedXmlTest, Tmx14IsValidAndReadEverywhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, WellFormedXmlTest,
-                         testing::Values("windows-1252", "iso-8859-1"));
+                         testing::Values("windows-1252", "iso-8859-1", "UTF-8"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace

@@ -95,6 +95,34 @@ TEST_F(CliTest, NewRefusesAnExistingFileUnlessForced) {
   EXPECT_NE(Tool({"info", tm_}).out.find("Entries: 0\n"), std::string::npos);
 }
 
+// A UTF-8 TM holds every language: what is typed is what is stored, found
+// (a case variant at 99 %) and exported.
+TEST_F(CliTest, AUtf8TmHoldsEveryLanguage) {
+  const std::string tm = dir_.File("pl.vrx");
+  ASSERT_EQ(Tool({"new", tm, "pl-pl", "en-us", "--encoding", "utf-8"}).status, 0);
+  EXPECT_EQ(Tool({"info", tm}).out,
+            "Source locale: PL-PL\nTarget locale: EN-US\nEncoding: UTF-8\nEntries: 0\n");
+  ASSERT_EQ(Tool({"add", tm, "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85",
+                  "Feel \xF0\x9F\x98\x80"}).status,
+            0);
+  const ToolRun imported = Tool({"import", tm, File("ru.txt", "\xEF\xBB\xBF"
+      "\xD0\x9E\xD1\x82\xD0\xBA\xD1\x80\xD1\x8B\xD1\x82\xD1\x8C \xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB"
+      "\tOpen the file\nCaf\xE9\tnot UTF-8\n")});
+  EXPECT_EQ(imported.status, 0);
+  EXPECT_NE(imported.out.find("   added = 1\n"), std::string::npos) << imported.out;
+  EXPECT_NE(imported.out.find("1 of the lines with error are not UTF-8"), std::string::npos);
+  EXPECT_EQ(Tool({"query", tm, "ZA\xC5\xBB\xC3\x93\xC5\x81\xC4\x86 G\xC4\x98\xC5\x9AL\xC4\x84"}).out,
+            "99\tZa\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85\tFeel "
+            "\xF0\x9F\x98\x80\n");
+  const std::string tmx = dir_.File("pl.tmx");
+  ASSERT_EQ(Tool({"export-tmx", tm, tmx, "--tmx-version", "1.4b"}).status, 0);
+  EXPECT_NE(Text(tmx).find("<seg>Feel \xF0\x9F\x98\x80</seg>"), std::string::npos);
+
+  const ToolRun other = Tool({"new", dir_.File("x.vrx"), "PL", "EN", "--encoding", "latin-2"});
+  EXPECT_EQ(other.status, 2);
+  EXPECT_EQ(other.err, "tarvenna-tm: --encoding takes windows-1252 or UTF-8\n");
+}
+
 TEST_F(CliTest, LocalesHaveAtMostFiveCharacters) {
   const std::string path = dir_.File("long.vrx");
   const ToolRun run = Tool({"new", path, "EN-USA", "FR"});
