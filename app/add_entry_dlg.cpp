@@ -13,8 +13,8 @@ constexpr int kMaxCoordinate = 9999;
 
 }  // namespace
 
-CAddEntryDlg::CAddEntryDlg(wxWindow* parent)
-    : CTemplateDialog(parent, IDD_ADD_ENTRY) {
+CAddEntryDlg::CAddEntryDlg(const std::string& encodingName, wxWindow* parent)
+    : CTemplateDialog(parent, IDD_ADD_ENTRY), tm_text_(encodingName) {
   for (int id : {IDC_SOURCE, IDC_TARGET}) {
     if (wxWindow* edit = FindWindow(id)) {
       edit->Bind(wxEVT_KEY_DOWN, &CAddEntryDlg::OnTextKeyDown, this);
@@ -28,10 +28,10 @@ CAddEntryDlg::CAddEntryDlg(wxWindow* parent)
 }
 
 void CAddEntryDlg::DoDataExchange(CDataExchange& dx) {
-  dx.Text(IDC_SOURCE, m_source);
-  dx.Text(IDC_TARGET, m_target);
-  dx.Text(IDC_ID, m_id);
-  dx.Text(IDC_TYPE, m_type);
+  dx.Text(IDC_SOURCE, m_source, tm_text_);
+  dx.Text(IDC_TARGET, m_target, tm_text_);
+  dx.Text(IDC_ID, m_id, tm_text_);
+  dx.Text(IDC_TYPE, m_type, tm_text_);
   struct Coordinate {
     int control;
     int& value;

@@ -7,14 +7,16 @@
 #include <string>
 
 #include "app/platform/template_dialog.h"
+#include "app/platform/tm_text.h"
 
 class wxKeyEvent;
 
 class CAddEntryDlg : public CTemplateDialog {
  public:
-  explicit CAddEntryDlg(wxWindow* parent = nullptr);
+  // For a TM whose header names `encodingName`.
+  explicit CAddEntryDlg(const std::string& encodingName, wxWindow* parent = nullptr);
 
-  // Texts as windows-1252 bytes, as the TM stores them.
+  // Texts as bytes in the TM's encoding, as the TM stores them.
   std::string m_source;
   std::string m_target;
   std::string m_id;
@@ -30,6 +32,8 @@ class CAddEntryDlg : public CTemplateDialog {
 
  private:
   void OnTextKeyDown(wxKeyEvent& event);
+
+  TmText tm_text_;
 };
 
 #endif  // TARVENNA_APP_ADD_ENTRY_DLG_H_

@@ -6,11 +6,17 @@
 #include <wx/utils.h>
 
 #include "app/platform/resource_strings.h"
+#include "app/platform/tm_text.h"
+#include "engine/tm_format.h"
 #include "res/resource_ids.h"
 
 namespace {
 
 constexpr int kMaxLocaleChars = 5;
+const char kHeaderEncoding[] = "windows-1252";
+// The items of the encoding list.
+constexpr int kWindows1252Choice = 0;
+constexpr int kUtf8Choice = 1;
 constexpr int kMaxPathChars = 255;
 const char kTmExtension[] = "vrx";
 
@@ -45,10 +51,15 @@ wxString CNewTmDlg::DefaultTmPath() {
 }
 
 void CNewTmDlg::DoDataExchange(CDataExchange& dx) {
-  dx.Text(IDC_SOURCE_LOCALE, m_sourceLocale);
+  // The header's fields are windows-1252 whatever the texts are in.
+  const TmText header(kHeaderEncoding);
+  dx.Text(IDC_SOURCE_LOCALE, m_sourceLocale, header);
   dx.MaxChars(m_sourceLocale, kMaxLocaleChars);
-  dx.Text(IDC_TARGET_LOCALE, m_targetLocale);
+  dx.Text(IDC_TARGET_LOCALE, m_targetLocale, header);
   dx.MaxChars(m_targetLocale, kMaxLocaleChars);
+  int encoding = IsUtf8EncodingName(m_encoding) ? kUtf8Choice : kWindows1252Choice;
+  dx.Choice(IDC_ENCODING, encoding);
+  m_encoding = encoding == kUtf8Choice ? kUtf8EncodingName : kHeaderEncoding;
   dx.Text(IDC_TM_PATH, m_tmPath);
   dx.MaxChars(m_tmPath, kMaxPathChars);
 }

@@ -13,10 +13,10 @@
 #include "app/add_entry_dlg.h"
 #include "app/main_frame.h"
 #include "app/new_tm_dlg.h"
-#include "app/platform/cp1252.h"
 #include "app/platform/long_operation.h"
 #include "app/platform/message_box.h"
 #include "app/platform/resource_strings.h"
+#include "app/platform/user_settings.h"
 #include "engine/env.h"
 #include "interchange/export_opentag.h"
 #include "interchange/export_tmx.h"
@@ -30,7 +30,9 @@ namespace {
 
 const char kToolName[] = "Tarvenna";
 const char kToolVersion[] = "1.00";
-const char kEncoding[] = "windows-1252";
+// The user's last choice of encoding for a new TM.
+const char kSettingsSection[] = "Settings";
+const char kNewTmEncodingEntry[] = "NewTmEncoding";
 
 // Paths reach the engine in the file system's own encoding.
 std::string FileSystemPath(const wxString& path) {
@@ -120,18 +122,22 @@ bool CTarvennaDoc::OnNewDocument() {
     return true;
   }
   CNewTmDlg dialog;
+  const wxString remembered = ReadUserSetting(kSettingsSection, kNewTmEncodingEntry);
+  if (!remembered.empty()) dialog.m_encoding = std::string(remembered.utf8_str());
   if (dialog.ShowModal() != wxID_OK) {
     EndNewAsCancelled();
     return true;
   }
+  WriteUserSetting(kSettingsSection, kNewTmEncodingEntry,
+                   wxString::FromUTF8(dialog.m_encoding));
   const wxString path = dialog.m_tmPath;
   if (FileExists(path) && !ReplaceExistingFile(path)) {
     EndNewAsCancelled();
     return true;
   }
   ClearPathName();
-  if (!OpenStore(path, WxToCp1252(dialog.m_sourceLocale).c_str(),
-                 WxToCp1252(dialog.m_targetLocale).c_str(), kEncoding)) {
+  if (!OpenStore(path, dialog.m_sourceLocale.c_str(), dialog.m_targetLocale.c_str(),
+                 dialog.m_encoding.c_str())) {
     return false;
   }
   SetPathName(path);
@@ -205,7 +211,7 @@ bool CTarvennaDoc::OpenStore(const wxString& path, const char* sourceLocale,
 }
 
 void CTarvennaDoc::OnAddEntry(wxCommandEvent&) {
-  CAddEntryDlg dialog;
+  CAddEntryDlg dialog(store_.EncodingName());
   if (dialog.ShowModal() != wxID_OK) return;
   const AddOutcome outcome = store_.AddEntry(
       dialog.m_source.c_str(), dialog.m_target.c_str(), dialog.m_type.c_str(),

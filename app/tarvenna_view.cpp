@@ -12,10 +12,10 @@
 
 #include "app/first_view_size.h"
 #include "app/main_frame.h"
-#include "app/platform/cp1252.h"
-#include "app/platform/widget_look.h"
 #include "app/platform/resource_strings.h"
 #include "app/platform/resource_templates.h"
+#include "app/platform/tm_text.h"
+#include "app/platform/widget_look.h"
 #include "app/result_list.h"
 #include "app/tarvenna_doc.h"
 #include "app/up_down_control.h"
@@ -42,13 +42,18 @@ wxString CountText(int count, int one_id, int many_id) {
   return wxString::Format(LoadResourceString(count > 1 ? many_id : one_id), count);
 }
 
+// A text of the open TM as the screen shows it.
+wxString Shown(const TmStore& store, const std::string& bytes) {
+  return TmText(store.EncodingName()).ToWx(bytes);
+}
+
 // The text of a source key as the key pane shows it: each word followed by
 // one blank.
-wxString KeyText(const std::string& source) {
-  const SourceKey key(source.c_str());
+wxString KeyText(const TmStore& store, const std::string& source) {
+  const SourceKey key(source.c_str(), KeyRulesFor(store.EncodingName()));
   if (!key.built()) return LoadResourceString(IDS_KEY_ERROR);
   if (key.empty()) return LoadResourceString(IDS_KEY_EMPTY);
-  return Cp1252ToWx(key.JoinedWords() + " ");
+  return Shown(store, key.JoinedWords() + " ");
 }
 
 }  // namespace
@@ -102,7 +107,7 @@ void CTarvennaView::AttachControls() {
       [this](int32_t offset) {
         TmEntry entry;
         TmStore* store = Store();
-        return store && store->ReadEntry(entry, offset) ? Cp1252ToWx(entry.source)
+        return store && store->ReadEntry(entry, offset) ? Shown(*store, entry.source)
                                                         : wxString();
       });
   results_->MoveAfterInTabOrder(place);
@@ -150,7 +155,7 @@ void CTarvennaView::OnUpdate() {
 void CTarvennaView::OnQuery() {
   TmStore* store = Store();
   if (!store) return;
-  const std::string text = WxToCp1252(query_->GetValue());
+  const std::string text = TmText(store->EncodingName()).QueryFromWx(query_->GetValue());
   ApplyTypedThreshold();
   store->SetThreshold(threshold_arrows_->GetPos());
   store->SetConcordance(concordance_->GetValue());
@@ -207,9 +212,9 @@ void CTarvennaView::OnSelchangeResults() {
     ClearPanes();
     return;
   }
-  source_text_->ChangeValue(Cp1252ToWx(entry.source));
-  target_text_->ChangeValue(Cp1252ToWx(entry.target));
-  source_key_->ChangeValue(KeyText(entry.source));
+  source_text_->ChangeValue(Shown(*store, entry.source));
+  target_text_->ChangeValue(Shown(*store, entry.target));
+  source_key_->ChangeValue(KeyText(*store, entry.source));
 }
 
 void CTarvennaView::ClearPanes() {
@@ -233,7 +238,7 @@ void CTarvennaView::OnResultDoubleClicked(wxCommandEvent&) {
     return;
   }
   if (!wxTheClipboard->Open()) return;
-  wxTheClipboard->SetData(new wxTextDataObject(Cp1252ToWx(entry.target)));
+  wxTheClipboard->SetData(new wxTextDataObject(Shown(*store, entry.target)));
   wxTheClipboard->Close();
   frame_->SetMessageText(IDS_TARGET_COPIED);
 }

@@ -48,6 +48,7 @@ constexpr int IDC_Y = 1017;
 constexpr int IDC_CONCORDANCE = 1017;
 constexpr int IDC_CX = 1018;
 constexpr int IDC_CY = 1019;
+constexpr int IDC_ENCODING = 1030;
 constexpr int IDC_BROWSE = 1129;
 
 // Commands. The number of a command is also the number of its prompt in the

@@ -2,13 +2,14 @@
 
 #include <climits>
 
+#include <wx/choice.h>
 #include <wx/debug.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
-#include "app/platform/cp1252.h"
 #include "app/platform/message_box.h"
 #include "app/platform/resource_strings.h"
+#include "app/platform/tm_text.h"
 #include "res/failure_texts.h"
 
 namespace {
@@ -64,7 +65,7 @@ wxTextCtrl* CDataExchange::LastControl() const {
   return dynamic_cast<wxTextCtrl*>(dialog_->FindWindow(last_control_));
 }
 
-void CDataExchange::Text(int control_id, std::string& value) {
+void CDataExchange::Text(int control_id, std::string& value, const TmText& encoding) {
   if (failed_) return;
   wxTextCtrl* control = TextControl(control_id);
   if (!control) return;
@@ -72,12 +73,12 @@ void CDataExchange::Text(int control_id, std::string& value) {
     // A text the TM cannot hold stays in the dialog to be mended; it is
     // never stored with "?" in the place of what it lacks.
     wxString lacking;
-    if (!WxToCp1252Exactly(control->GetValue(), &value, &lacking)) {
+    if (!encoding.FromWx(control->GetValue(), &value, &lacking)) {
       Fail(wxString::FromUTF8(
-          UnrepresentableText("windows-1252", std::string(lacking.utf8_str()))));
+          UnrepresentableText(encoding.encodingName(), std::string(lacking.utf8_str()))));
     }
   } else {
-    control->ChangeValue(Cp1252ToWx(value));
+    control->ChangeValue(encoding.ToWx(value));
   }
 }
 
@@ -89,6 +90,18 @@ void CDataExchange::Text(int control_id, wxString& value) {
     value = control->GetValue();
   } else {
     control->ChangeValue(value);
+  }
+}
+
+void CDataExchange::Choice(int control_id, int& index) {
+  if (failed_) return;
+  auto* control = dynamic_cast<wxChoice*>(dialog_->FindWindow(control_id));
+  wxASSERT_MSG(control, wxString::Format("no drop-down list %d", control_id));
+  if (!control) return;
+  if (saving_) {
+    index = control->GetSelection();
+  } else {
+    control->SetSelection(index);
   }
 }
 

@@ -4,7 +4,7 @@
 // A dialog lists its fields once, in DoDataExchange, each exchange followed
 // by its checks:
 //
-//   dx.Text(IDC_SOURCE_LOCALE, source_locale_);
+//   dx.Text(IDC_SOURCE_LOCALE, source_locale_, tm_text_);
 //   dx.MaxChars(source_locale_, 5);
 //   dx.Int(IDC_X, x_);
 //   dx.MinMaxInt(x_, -999, 9999);
@@ -22,6 +22,7 @@
 
 #include <wx/string.h>
 
+class TmText;
 class wxTextCtrl;
 class wxWindow;
 
@@ -32,10 +33,14 @@ class CDataExchange {
   bool IsSaving() const { return saving_; }
   bool Failed() const { return failed_; }
 
-  // A text field. TM texts are held as windows-1252 bytes; paths and other
-  // texts that never reach a TM as wxString.
-  void Text(int control_id, std::string& value);
+  // A text field. TM texts are held as bytes in the TM's encoding, and a
+  // text it cannot hold fails the exchange; paths and other texts that
+  // never reach a TM as wxString.
+  void Text(int control_id, std::string& value, const TmText& encoding);
   void Text(int control_id, wxString& value);
+
+  // A drop-down list: the index of the item chosen.
+  void Choice(int control_id, int& index);
 
   // An integer field: an optional sign and digits, blanks around them
   // allowed. Values beyond int's range are kept at its limits, so that the

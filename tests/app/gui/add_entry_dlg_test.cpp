@@ -18,7 +18,7 @@ class AddEntryDlgTest : public StartedProgramTest {
 };
 
 TEST_F(AddEntryDlgTest, OkOnTheUntouchedDialogGivesEmptyTextsAndNoPosition) {
-  CAddEntryDlg dialog;
+  CAddEntryDlg dialog("windows-1252");
   const int result = RunModalDriven(dialog, [&] {
     for (int id : {IDC_X, IDC_Y, IDC_CX, IDC_CY}) {
       EXPECT_EQ("-1", Edit(dialog, id)->GetValue()) << id;
@@ -39,7 +39,7 @@ TEST_F(AddEntryDlgTest, OkOnTheUntouchedDialogGivesEmptyTextsAndNoPosition) {
 
 // Each number field shows its widest value whole, in the template's room.
 TEST_F(AddEntryDlgTest, NumberFieldsShowTheirWidestValues) {
-  CAddEntryDlg dialog;
+  CAddEntryDlg dialog("windows-1252");
   RunModalDriven(dialog, [&] {
     for (int id : {IDC_X, IDC_Y, IDC_CX, IDC_CY}) {
       for (const char* value : {"-999", "9999"}) {
@@ -51,7 +51,7 @@ TEST_F(AddEntryDlgTest, NumberFieldsShowTheirWidestValues) {
 }
 
 TEST_F(AddEntryDlgTest, FieldsTravelInOrderWithIdAndTypeApart) {
-  CAddEntryDlg dialog;
+  CAddEntryDlg dialog("windows-1252");
   RunModalDriven(dialog, [&] {
     Edit(dialog, IDC_SOURCE)->ChangeValue("Save");
     Edit(dialog, IDC_TARGET)->ChangeValue("Enregistrer");
@@ -98,7 +98,7 @@ TEST_F(AddEntryDlgTest, NumbersOutsideMinus999To9999AreRefusedWithTheField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("field ") + std::to_string(c.field) + " typed \"" +
                  c.typed + "\"");
-    CAddEntryDlg dialog;
+    CAddEntryDlg dialog("windows-1252");
     const int result = RunModalDriven(dialog, [&] {
       Edit(dialog, c.field)->ChangeValue(c.typed);
       if (!c.message) {
@@ -124,7 +124,7 @@ TEST_F(AddEntryDlgTest, NumbersOutsideMinus999To9999AreRefusedWithTheField) {
 }
 
 TEST_F(AddEntryDlgTest, TheFirstFieldInOrderThatFailsIsTheOneReported) {
-  CAddEntryDlg dialog;
+  CAddEntryDlg dialog("windows-1252");
   RunModalDriven(dialog, [&] {
     Edit(dialog, IDC_CY)->ChangeValue("abc");
     Edit(dialog, IDC_Y)->ChangeValue("10000");
@@ -137,7 +137,7 @@ TEST_F(AddEntryDlgTest, TheFirstFieldInOrderThatFailsIsTheOneReported) {
 }
 
 TEST_F(AddEntryDlgTest, TextsReachTheTmAsWindows1252Bytes) {
-  CAddEntryDlg dialog;
+  CAddEntryDlg dialog("windows-1252");
   RunModalDriven(dialog, [&] {
     Edit(dialog, IDC_SOURCE)->ChangeValue(wxString::FromUTF8("Price: 5 € – “net”"));
     Edit(dialog, IDC_TARGET)->ChangeValue(wxString::FromUTF8("Prix : 5 € – « net »"));
@@ -163,7 +163,7 @@ TEST_F(AddEntryDlgTest, TextsTheTmCannotHoldStayInTheDialog) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
-    CAddEntryDlg dialog;
+    CAddEntryDlg dialog("windows-1252");
     const int result = RunModalDriven(dialog, [&] {
       Edit(dialog, IDC_SOURCE)->ChangeValue("Open");
       Edit(dialog, c.field)->ChangeValue(wxString::FromUTF8(c.text));
@@ -186,7 +186,7 @@ TEST_F(AddEntryDlgTest, TextsTheTmCannotHoldStayInTheDialog) {
 }
 
 TEST_F(AddEntryDlgTest, EnterPressesOkAndCtrlEnterStartsANewLine) {
-  CAddEntryDlg dialog;
+  CAddEntryDlg dialog("windows-1252");
   const int result = RunModalDriven(dialog, [&] {
     Edit(dialog, IDC_SOURCE)->SetFocus();
     TypeKeys(&dialog, "First line");

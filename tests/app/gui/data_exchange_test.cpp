@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 
 #include "app/platform/data_exchange.h"
+#include "app/platform/tm_text.h"
 #include "tests/app/gui/gui_test_support.h"
 #include "tests/app/gui/program_fixture.h"
 
@@ -25,7 +26,7 @@ TEST_F(StartedProgramTest, LoadingATextLimitsItsFieldSavingChecksTheLength) {
   LocaleDialog dialog;
   {
     CDataExchange load(&dialog, false);
-    load.Text(LocaleDialog::kLocaleField, dialog.locale);
+    load.Text(LocaleDialog::kLocaleField, dialog.locale, TmText("windows-1252"));
     load.MaxChars(dialog.locale, 5);
     EXPECT_FALSE(load.Failed());
   }
@@ -37,7 +38,7 @@ TEST_F(StartedProgramTest, LoadingATextLimitsItsFieldSavingChecksTheLength) {
   CDataExchange save(&dialog, true);
   wxTEST_DIALOG(
       {
-        save.Text(LocaleDialog::kLocaleField, dialog.locale);
+        save.Text(LocaleDialog::kLocaleField, dialog.locale, TmText("windows-1252"));
         save.MaxChars(dialog.locale, 5);
       },
       ExpectMessageBox("Please enter no more than 5 characters.",

@@ -136,6 +136,14 @@ bool ShowsWholeText(wxTextCtrl* field) {
   return width <= area.width;
 }
 
+int MissingGlyphs(wxWindow* window, const wxString& text) {
+  GtkWidget* widget = static_cast<GtkWidget*>(window->GetHandle());
+  PangoLayout* layout = gtk_widget_create_pango_layout(widget, text.utf8_str());
+  const int missing = pango_layout_get_unknown_glyphs_count(layout);
+  g_object_unref(layout);
+  return missing;
+}
+
 bool ShowsVerticalScrollBar(wxTextCtrl* field) {
   PumpEvents();
   GtkWidget* widget = static_cast<GtkWidget*>(field->GetHandle());

@@ -53,6 +53,10 @@ bool SaveScreenshot(wxWindow* window, const std::string& png_path);
 // no wider than the area GTK gives it inside its frame and padding.
 bool ShowsWholeText(wxTextCtrl* field);
 
+// How many characters of `text` no font has a glyph for, drawn with the
+// font of `window`: each would show as a box instead of itself.
+int MissingGlyphs(wxWindow* window, const wxString& text);
+
 // Whether a multi-line field shows a vertical scroll bar.
 bool ShowsVerticalScrollBar(wxTextCtrl* field);
 

@@ -58,13 +58,13 @@ wxWindow* ClientOf(wxDialog& dialog) { return dialog.GetChildren().front(); }
 
 TEST_F(StartedProgramTest, NewTmTemplateIsLaidOutSoundly) {
   CNewTmDlg dialog;
-  ExpectSoundLayout(ClientOf(dialog), wxSize(270, 138),
-                    {IDC_SOURCE_LOCALE, IDC_TARGET_LOCALE, IDC_TM_PATH,
+  ExpectSoundLayout(ClientOf(dialog), wxSize(270, 182),
+                    {IDC_SOURCE_LOCALE, IDC_TARGET_LOCALE, IDC_ENCODING, IDC_TM_PATH,
                      IDC_BROWSE, wxID_OK, wxID_CANCEL});
 }
 
 TEST_F(StartedProgramTest, AddTemplateIsLaidOutSoundly) {
-  CAddEntryDlg dialog;
+  CAddEntryDlg dialog("windows-1252");
   ExpectSoundLayout(ClientOf(dialog), wxSize(272, 174),
                     {IDC_SOURCE, IDC_TARGET, IDC_ID, IDC_TYPE, IDC_X, IDC_Y,
                      IDC_CX, IDC_CY, wxID_OK, wxID_CANCEL});

@@ -33,7 +33,7 @@ TEST_F(StartedProgramTest, SavesScreenshotsOfTheWindowsAndDialogs) {
 
   CNewTmDlg new_tm;
   ShootDialog(new_tm, "new_tm_dialog.png");
-  CAddEntryDlg add_entry;
+  CAddEntryDlg add_entry("windows-1252");
   ShootDialog(add_entry, "add_entry_dialog.png");
   CAboutBox about;
   ShootDialog(about, "about_box.png");
