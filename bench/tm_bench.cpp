@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/mixed_script_text.h"
 #include "bench/tsv_generator.h"
 #include "engine/test_peers.h"
 #include "engine/tm_store.h"
@@ -99,11 +100,37 @@ Dataset& GetDataset(int entries) {
   return data;
 }
 
+// The same lines and queries with their sources in eight scripts
+// (mixed_script_text.h), in a UTF-8 TM.
+Dataset& GetUtf8Dataset(int entries) {
+  static std::map<int, Dataset> datasets;
+  Dataset& data = datasets[entries];
+  if (data.entries != 0) return data;
+  const Dataset& western = GetDataset(entries);
+  data.entries = entries;
+  data.tsv = ScratchPath("mixed-" + std::to_string(entries) + ".txt");
+  data.tm = ScratchPath("tm-utf8-" + std::to_string(entries) + ".vrx");
+  data.lines = MixedScriptLines(western.lines);
+  TsvGenerator::Write(data.tsv, data.lines);
+  for (const std::string& query : western.queries) {
+    data.queries.push_back(MixedScriptText(query));
+  }
+  std::remove(data.tm.c_str());
+  TmStore store;
+  store.Open(data.tm.c_str(), false, "XX-XX", "EN-US", "UTF-8");
+  ImportTabDelimited(store, data.tsv);
+  return data;
+}
+
+Dataset& GetDataset(int entries, bool utf8) {
+  return utf8 ? GetUtf8Dataset(entries) : GetDataset(entries);
+}
+
 void OpenOrDie(TmStore& store, const std::string& path, bool create,
-               bool readOnly = true) {
+               bool readOnly = true, const char* encoding = "windows-1252") {
   if (create) std::remove(path.c_str());
   if (store.Open(path.c_str(), readOnly && !create, create ? "EN-US" : nullptr,
-                 create ? "FR-FR" : nullptr, "windows-1252") != OpenResult::kOpened) {
+                 create ? "FR-FR" : nullptr, encoding) != OpenResult::kOpened) {
     std::fprintf(stderr, "cannot open %s\n", path.c_str());
     std::exit(1);
   }
@@ -159,6 +186,23 @@ void Import(benchmark::State& state, int entries, bool plain) {
   }
   state.counters["lines/s"] = benchmark::Counter(
       static_cast<double>(entries) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+// The mixed-script lines into a new UTF-8 TM, beside the windows-1252
+// import of the same lines in English.
+void ImportUtf8(benchmark::State& state, int entries) {
+  Dataset& data = GetUtf8Dataset(entries);
+  const std::string path = ScratchPath("import-utf8.vrx");
+  for (auto _ : state) {
+    TmStore store;
+    OpenOrDie(store, path, true, false, "UTF-8");
+    const auto start = Clock::now();
+    const ImportReport report = ImportTabDelimited(store, data.tsv);
+    SetMillis(state, Seconds(start));
+    if (!report.ok() || report.counts.failed != 0) {
+      state.SkipWithError("the UTF-8 import failed");
+    }
+  }
 }
 
 // Lines that all share one source key, imported into a new TM: each add's
@@ -323,8 +367,8 @@ void OpenAndFirstQuery(benchmark::State& state, int entries, bool plain) {
 // One query of the mix per iteration; the median over the mix is the
 // figure, since a few one-word queries list a large part of the TM.
 void Query(benchmark::State& state, int entries, bool plain, bool concordance,
-           int32_t threshold, bool walk) {
-  Dataset& data = GetDataset(entries);
+           int32_t threshold, bool walk, bool utf8 = false) {
+  Dataset& data = GetDataset(entries, utf8);
   TmStore store;
   OpenOrDie(store, data.tm, false);
   store.SetThreshold(threshold);
@@ -483,6 +527,8 @@ class TableReporter : public benchmark::ConsoleReporter {
       const char *row, *beside, *words;
     } pairs[] = {
         {"ImportTmx/", "Import/", " the tab-delimited import"},
+        {"ImportUtf8/", "Import/", " the windows-1252 import"},
+        {"QueryUtf8/", "Query/", " the windows-1252 query"},
         {"BatchQuery10000/", "QueryPerProcess10000/", " one process a query is"},
     };
     for (auto& [name, row] : rows_) {
@@ -596,6 +642,14 @@ int main(int argc, char** argv) {
         Register(name + "/plain", 0,
                  [=](benchmark::State& s) { Query(s, n, true, concordance, threshold, true); });
       }
+    }
+    Register("ImportUtf8" + size, 1, [n](benchmark::State& s) { ImportUtf8(s, n); });
+    for (bool concordance : {false, true}) {
+      const std::string name = std::string("QueryUtf8") + size +
+                               (concordance ? "/concordance" : "/normal") + "/t75";
+      Register(name, 0, [=](benchmark::State& s) {
+        Query(s, n, false, concordance, 75, false, true);
+      });
     }
     Register("ImportTmx" + size, 1, [n](benchmark::State& s) { ImportTmx(s, n); });
     Register("BatchQuery10000" + size, 1, [n](benchmark::State& s) { BatchQuery(s, n); });

@@ -92,37 +92,87 @@ Library& TheLibrary() {
   return library;
 }
 
-// Gathers a text's words one character at a time and writes each in its
-// one form.
+// Gathers a text's words, each a stretch of the (composed) text, and
+// writes each in its one form.
 class WordWriter {
  public:
-  WordWriter(Library& library, std::string* joined) : library_(library), joined_(joined) {}
+  WordWriter(Library& library, const icu::UnicodeString& text, std::string* joined)
+      : library_(library), text_(text), joined_(joined) {}
 
-  void Letter(UChar32 c) { word_.append(c); }
-  void Mark(UChar32 c) {
+  // The letter or mark [at, next) of the text.
+  void Letter(int32_t at, int32_t next, UChar32 c) {
+    if (begin_ == end_) begin_ = at;
+    Extend(next, c);
+  }
+  void Mark(int32_t next, UChar32 c) {
     // A mark belongs to the letter before it; one that follows none is
     // left out.
-    if (!word_.isEmpty()) word_.append(c);
+    if (begin_ != end_) Extend(next, c);
   }
 
+  // Writes the word gathered, composed (NFC) as the text is.
   bool EndWord() {
-    if (word_.isEmpty()) return true;
-    UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString folded = library_.nfd->normalize(word_, status);
-    folded.foldCase(U_FOLD_CASE_DEFAULT);
-    const icu::UnicodeString composed = library_.nfc->normalize(folded, status);
-    word_.remove();
-    if (U_FAILURE(status)) return false;
+    if (begin_ == end_) return true;
+    const icu::UnicodeString word = text_.tempSubStringBetween(begin_, end_);
+    begin_ = end_ = 0;
     if (!joined_->empty()) joined_->push_back(' ');
-    composed.toUTF8String(*joined_);
-    return true;
+    if (!folds_) {
+      word.toUTF8String(*joined_);
+      return true;
+    }
+    folds_ = false;
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString folded = library_.nfd->normalize(word, status);
+    folded.foldCase(U_FOLD_CASE_DEFAULT);
+    folded = library_.nfc->normalize(folded, status);
+    folded.toUTF8String(*joined_);
+    return U_SUCCESS(status);
   }
 
  private:
+  void Extend(int32_t next, UChar32 c) {
+    end_ = next;
+    // Most words have no capitals: folding leaves them as they are, and
+    // then so does folding their decomposed form.
+    folds_ = folds_ || (c >= 0x80 ? u_hasBinaryProperty(c, UCHAR_CHANGES_WHEN_CASEFOLDED)
+                                  : (c >= 'A' && c <= 'Z'));
+  }
+
   Library& library_;
+  const icu::UnicodeString& text_;
   std::string* joined_;
-  icu::UnicodeString word_;
+  int32_t begin_ = 0, end_ = 0;  // the word so far; empty when equal
+  bool folds_ = false;           // whether case folding changes it
 };
+
+// Whether the word iterator may divide a run of letters that holds `c`.
+// It never divides letters of the scripts that write spaces between words
+// (Word_Break ALetter or Hebrew_Letter), so a text of those alone needs no
+// iterator, which is much of the cost of a key.
+bool NeedsWordIterator(UChar32 c) {
+  const int32_t kind = u_getIntPropertyValue(c, UCHAR_WORD_BREAK);
+  return kind != U_WB_ALETTER && kind != U_WB_HEBREW_LETTER;
+}
+
+// Writes the words of composed[start, end), divided by the classes, and
+// ends the last one there.
+bool WriteWords(const icu::UnicodeString& composed, int32_t start, int32_t end,
+                WordWriter& writer) {
+  for (int32_t i = start; i < end;) {
+    const UChar32 c = composed.char32At(i);
+    const int32_t at = i;
+    i += U16_LENGTH(c);
+    switch (ClassOf(c)) {
+      case CharClass::kLetter: writer.Letter(at, i, c); break;
+      case CharClass::kMark: writer.Mark(i, c); break;
+      case CharClass::kIgnored: break;
+      case CharClass::kSeparator:
+        if (!writer.EndWord()) return false;
+        break;
+    }
+  }
+  return writer.EndWord();
+}
 
 bool LibraryKeyWords(const char* text, int32_t length, std::string* joined) {
   Library& library = TheLibrary();
@@ -132,40 +182,46 @@ bool LibraryKeyWords(const char* text, int32_t length, std::string* joined) {
   const icu::UnicodeString decoded =
       icu::UnicodeString::fromUTF8(icu::StringPiece(text, length));
   icu::UnicodeString kept;
+  bool ignored = false;
+  bool divided = false;
   for (int32_t i = 0; i < decoded.length();) {
     const UChar32 c = decoded.char32At(i);
-    if (ClassOf(c) != CharClass::kIgnored) kept.append(c);
-    i += U16_LENGTH(c);
+    const int32_t next = i + U16_LENGTH(c);
+    const CharClass type = ClassOf(c);
+    if (type == CharClass::kIgnored && !ignored) {
+      ignored = true;
+      kept = decoded.tempSubString(0, i);  // a copy from here on
+    } else if (ignored && type != CharClass::kIgnored) {
+      kept.append(c);
+    }
+    divided = divided || (type == CharClass::kLetter && NeedsWordIterator(c));
+    i = next;
   }
+  const icu::UnicodeString& filtered = ignored ? kept : decoded;
   UErrorCode status = U_ZERO_ERROR;
-  const icu::UnicodeString composed = library.nfc->normalize(kept, status);
+  icu::UnicodeString composed;
+  if (library.nfc->quickCheck(filtered, status) == UNORM_YES) {
+    composed.fastCopyFrom(filtered);
+  } else {
+    composed = library.nfc->normalize(filtered, status);
+  }
   if (U_FAILURE(status)) return false;
 
+  WordWriter writer(library, composed, joined);
+  if (!divided) return WriteWords(composed, 0, composed.length(), writer);
   // The word iterator divides runs of letters that a script writes without
   // spaces; the classes divide everything else.
-  WordWriter writer(library, joined);
   icu::BreakIterator& words = *library.words;
   words.setText(composed);
+  bool written = true;
   int32_t start = words.first();
-  for (int32_t end = words.next(); end != icu::BreakIterator::DONE;
+  for (int32_t end = words.next(); written && end != icu::BreakIterator::DONE;
        start = end, end = words.next()) {
-    for (int32_t i = start; i < end;) {
-      const UChar32 c = composed.char32At(i);
-      i += U16_LENGTH(c);
-      switch (ClassOf(c)) {
-        case CharClass::kLetter: writer.Letter(c); break;
-        case CharClass::kMark: writer.Mark(c); break;
-        case CharClass::kIgnored: break;
-        case CharClass::kSeparator:
-          if (!writer.EndWord()) return false;
-          break;
-      }
-    }
-    if (!writer.EndWord()) return false;
+    written = WriteWords(composed, start, end, writer);
   }
   // The iterator keeps a reference to the text, which goes now.
   words.setText(icu::UnicodeString());
-  return true;
+  return written;
 }
 
 }  // namespace

@@ -16,16 +16,18 @@
 // exported, and given one more entry that must survive a reopening.
 void FuzzTmFile(const uint8_t* data, size_t size);
 
-// The bytes as a tab-delimited file imported into a new TM, which is then
-// walked, queried and exported; every line must be counted once.
+// The bytes as a tab-delimited file imported into a new TM (windows-1252
+// for an even number of bytes, UTF-8 for an odd one), which is then walked,
+// queried and exported; every line must be counted once.
 void FuzzTabImport(const uint8_t* data, size_t size);
 
-// The bytes as a TMX document imported into a TM that holds one entry; a
-// broken document must leave it as it was, a good one count every unit.
+// The bytes as a TMX document imported into a TM that holds one entry
+// (windows-1252 or UTF-8, as for the tab-delimited import); a broken
+// document must leave it as it was, a good one count every unit.
 void FuzzTmxImport(const uint8_t* data, size_t size);
 
-// The bytes, up to the first NUL, as a text whose source key is built and
-// checked against the key layout.
+// The bytes, up to the first NUL, as a text whose source key is built by
+// the byte rules and by the Unicode rules, and checked against the layout.
 void FuzzSourceKey(const uint8_t* data, size_t size);
 
 // The bytes as a text escaped for XML with each combination of switches,

@@ -61,6 +61,23 @@ std::string Raw(const char (&literal)[N]) {
   return std::string(literal, N - 1);
 }
 
+// Entries of a UTF-8 TM in many scripts, with what normalization and case
+// folding change.
+Batch EveryScript() {
+  return {
+      {"Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 G\xC4\x98\xC5\x9AL\xC4\x84", "Feel", "", ""},
+      {"\xD0\x9E\xD1\x82\xD0\xBA\xD1\x80\xD1\x8B\xD1\x82\xD1\x8C \xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB",
+       "Open the file", "menu", "ID_OPEN"},
+      {"\xD8\xA7\xD9\x81\xD8\xAA\xD8\xAD \xD8\xA7\xD9\x84\xD9\x85\xD9\x84\xD9\x81", "Open", "",
+       ""},
+      {"\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB\xE3\x82\x92\xE9\x96\x8B\xE3\x81\x8F",
+       "Open the file \xF0\x9F\x98\x80", "", ""},
+      {"\xE0\xB9\x80\xE0\xB8\x9B\xE0\xB8\xB4\xE0\xB8\x94\xE0\xB9\x84\xE0\xB8\x9F\xE0\xB8\xA5\xE0"
+       "\xB9\x8C", "Open the file", "", ""},
+      {"Stra\xC3\x9F" "e cafe\xCC\x81 Da&tei", "Street", "", ""},
+  };
+}
+
 bool WriteTmSeeds(const std::string& folder) {
   const Batch menu = {
       {"Open the file", "Ouvrir le fichier", "menu", "ID_FILE_OPEN", 10, 20,
@@ -80,7 +97,8 @@ bool WriteTmSeeds(const std::string& folder) {
          WriteTm(folder + "/menu.vrx", "windows-1252", {menu}) &&
          WriteTm(folder + "/saved_twice.vrx", "windows-1252",
                  {{menu[0], menu[1]}, {menu[3], menu[4]}}) &&
-         WriteTm(folder + "/markup_latin1.vrx", "iso-8859-1", {markup});
+         WriteTm(folder + "/markup_latin1.vrx", "iso-8859-1", {markup}) &&
+         WriteTm(folder + "/every_script_utf8.vrx", "UTF-8", {EveryScript()});
 }
 
 bool WriteImportSeeds(const std::string& folder) {
@@ -104,7 +122,12 @@ bool WriteImportSeeds(const std::string& folder) {
          WriteBytes(folder + "/ctrl_z.txt",
                     "Open\tOuvrir\r\nClose\tFermer\r\n\x1A") &&
          WriteBytes(folder + "/controls_no_final_lf.txt",
-                    "caf\xE9\t\x80uro\x01\x1F\nlone CR\rinside\tx");
+                    "caf\xE9\t\x80uro\x01\x1F\nlone CR\rinside\tx") &&
+         // An odd number of bytes: imported into a UTF-8 TM.
+         WriteBytes(folder + "/utf8_with_mark.txt",
+                    "\xEF\xBB\xBF" "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\tFeel\r\n"
+                    "\xE6\x89\x93\xE5\xBC\x80\xE6\x96\x87\xE4\xBB\xB6\tOpen the file\r\n"
+                    "caf\xE9\tnot UTF-8\n");
 }
 
 // ASCII text as UTF-16 with a byte order mark.
@@ -133,7 +156,16 @@ bool WriteExportedTmx(const std::string& folder) {
       ExportTmx14(store, folder + "/exported_1_4b.tmx", "Tarvenna TM", "1.0", true).ok();
   store.Close();
   std::remove(tm.c_str());
-  return written;
+  // And a UTF-8 TM's, in both versions.
+  TmStore utf8;
+  const bool utf8Written =
+      WriteTm(tm, "UTF-8", {EveryScript()}) &&
+      utf8.Open(tm.c_str(), true, nullptr, nullptr, nullptr) == OpenResult::kOpened &&
+      ExportTmx(utf8, folder + "/exported_utf8_1_1.tmx", "Tarvenna TM", "1.0", true).ok() &&
+      ExportTmx14(utf8, folder + "/exported_utf8_1_4b.tmx", "Tarvenna TM", "1.0", true).ok();
+  utf8.Close();
+  std::remove(tm.c_str());
+  return written && utf8Written;
 }
 
 bool WriteTmxSeeds(const std::string& folder) {
@@ -178,7 +210,16 @@ bool WriteSourceKeySeeds(const std::string& folder) {
          WriteBytes(folder + "/ampersands.txt", "AT&T Save &As... a & b") &&
          WriteBytes(folder + "/brackets.txt", "x[1] {a} `b` ]c}") &&
          WriteBytes(folder + "/high_bytes.txt", "caf\xE9 \x80uro \xFF") &&
-         WriteBytes(folder + "/no_words.txt", "  123 !!! &&& ");
+         WriteBytes(folder + "/no_words.txt", "  123 !!! &&& ") &&
+         WriteBytes(folder + "/every_script.txt",
+                    "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB "
+                    "\xCE\xA3\xCE\x9F\xCE\xA6\xCE\x9F\xCE\xA3 \xD8\xA7\xD9\x84\xD9\x85\xD9\x84"
+                    "\xD9\x81 \xE6\x89\x93\xE5\xBC\x80\xE6\x96\x87\xE4\xBB\xB6 \xE0\xB9\x80\xE0"
+                    "\xB8\x9B\xE0\xB8\xB4\xE0\xB8\x94 \xF0\x9F\x98\x80") &&
+         WriteBytes(folder + "/marks_and_format.txt",
+                    "\xCC\x81" "a e\xCC\x81 Stra\xC3\x9F" "e \xEF\xAC\x81 Silben\xC2\xAD"
+                    "trennung \xE2\x80\x8F" "x Da&tei") &&
+         WriteBytes(folder + "/ill_formed_utf8.txt", "ok \xC3 \xED\xA0\x80 \xF4\x90\x80\x80");
 }
 
 bool WriteEscapeXmlSeeds(const std::string& folder) {

@@ -1,10 +1,12 @@
 // FuzzSourceKey: the source key of arbitrary text must always have the
-// KeyRecord layout that the KeyIndex, matching and the exports read in place.
+// KeyRecord layout that the KeyIndex, matching and the exports read in place,
+// by the byte rules and by the Unicode rules of UTF-8 TMs.
 
 #include <cstdlib>
 #include <string>
 
 #include "engine/source_key.h"
+#include "engine/unicode_key_words.h"
 #include "fuzz/fuzz_bodies.h"
 #include "fuzz/fuzz_check.h"
 
@@ -54,6 +56,29 @@ void CheckLayout(const uint8_t* key, uint32_t length,
           "the length is the words, their NULs, the slot and the closing NUL");
 }
 
+// By the Unicode rules: a key for well-formed UTF-8 and none for anything
+// else; words of UTF-8 without blanks, controls or NULs.
+void CheckUnicodeKey(const std::string& text) {
+  const SourceKey key(text.c_str(), KeyRules::kUnicode);
+  Require(key.built() == IsWellFormedUtf8(text.c_str()),
+          "only well-formed UTF-8 makes a key");
+  Require(key.built() || key.textInvalid(), "a key fails for its text alone");
+  if (!key.built() || key.empty()) return;
+  const uint8_t* bytes = key.data();
+  const uint32_t length = key.length();
+  Require(length >= 7 && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 0 && bytes[3] == 0,
+          "a key holds its slot and a word");
+  Require(bytes[length - 2] == 0 && bytes[length - 1] == 0, "the key ends in a NUL pair");
+  for (const KeyWord& word : key.Words()) {
+    Require(word.length > 0, "no word is empty");
+    const std::string w(reinterpret_cast<const char*>(word.bytes), word.length);
+    Require(IsWellFormedUtf8(w.c_str()), "a word is UTF-8");
+    for (char c : w) {
+      Require(static_cast<uint8_t>(c) > ' ' && c != '&', "a word holds no blank or control");
+    }
+  }
+}
+
 }  // namespace
 
 void FuzzSourceKey(const uint8_t* data, size_t size) {
@@ -68,4 +93,5 @@ void FuzzSourceKey(const uint8_t* data, size_t size) {
     CheckLayout(key, length, wordBytes);
   }
   std::free(key);
+  CheckUnicodeKey(text);
 }

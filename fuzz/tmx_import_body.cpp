@@ -19,7 +19,9 @@ void FuzzTmxImport(const uint8_t* data, size_t size) {
   if (!WriteWholeFile(input, data, size)) return;
 
   TmStore store;
-  Require(store.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252") ==
+  // Both encodings a TM is made in, taken in turn.
+  const char* encoding = size % 2 == 0 ? "windows-1252" : "UTF-8";
+  Require(store.Open(path.c_str(), false, "EN-US", "FR-FR", encoding) ==
               OpenResult::kOpened,
           "a new TM is created");
   Require(store.AddEntry("Keep me", "Garde-moi", "", "", -1, -1, -1, -1) ==
