@@ -125,12 +125,14 @@ TEST_F(QueryViewTest, LongTextsInThePanesScroll) {
   RunQuery("Line one Line two Line three");
   ASSERT_EQ(1u, Lines().size());
   EXPECT_EQ("Line one\r\nLine two\r\nLine three", Edit(IDC_SOURCE)->GetValue());
-  EXPECT_TRUE(ShowsVerticalScrollBar(Edit(IDC_SOURCE)));
+  // GTK maps the bar once it has laid the text out, which takes longer on
+  // a busy machine.
+  EXPECT_TRUE(PumpUntil([this] { return ShowsVerticalScrollBar(Edit(IDC_SOURCE)); }));
   wxFileName::Mkdir(TARVENNA_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
   EXPECT_TRUE(SaveScreenshot(Frame(), TARVENNA_SCREENSHOT_DIR
                              "/main_window_with_long_texts.png"));
   RunQuery("Short");
-  EXPECT_FALSE(ShowsVerticalScrollBar(Edit(IDC_SOURCE)));
+  EXPECT_TRUE(PumpUntil([this] { return !ShowsVerticalScrollBar(Edit(IDC_SOURCE)); }));
 }
 
 // The result list is framed like the text panes above it: the left and
