@@ -308,6 +308,11 @@ Status RollbackJournal::ReadSaved(File& tm, uint64_t offset, size_t length,
 
 uint32_t RollbackJournal::savedLength() const { return head_->originalLength; }
 
+void RollbackJournal::Release() {
+  file_.reset();
+  head_.reset();
+}
+
 Status RollbackJournal::Delete() {
   file_.reset();
   const Status status = env_->DeleteFile(path_);

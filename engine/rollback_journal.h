@@ -103,6 +103,12 @@ class RollbackJournal {
   // Deletes the journal (only ever one of ours) and makes that durable.
   Status Delete();
 
+  // Closes the journal once what Inspect found has been read. A reader must
+  // hold no journal open beyond its load: on Windows an open file's name
+  // outlives its deletion until the last handle closes, so the writer's next
+  // journal could not be made, nor the next reader open the TM.
+  void Release();
+
  private:
   struct Head;
 

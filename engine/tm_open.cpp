@@ -185,6 +185,7 @@ OpenResult OpenForWriting(Rep& rep) {
   status = rep.LockState(LockKind::kExclusive);
   if (!status.ok()) return Refuse(rep, FromStatus(status), rep.path, status);
   const OpenResult result = RecoverAndLoad(rep);
+  if (rep.journal) rep.journal->Release();
   if (rep.file) rep.file->Unlock(LockSlot::kState);
   return result;
 }
@@ -196,6 +197,7 @@ OpenResult OpenForReading(Rep& rep) {
     return Refuse(rep, FromStatus(status), rep.path, status);
   }
   const OpenResult result = LoadSavedState(rep);
+  if (rep.journal) rep.journal->Release();
   if (rep.file && status.ok()) rep.file->Unlock(LockSlot::kState);
   return result;
 }

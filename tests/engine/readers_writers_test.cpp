@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <signal.h>
+#endif
 
+#include <atomic>
 #include <chrono>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "tests/child_process.h"
 #include "tests/engine/entry_sequence.h"
@@ -20,25 +24,49 @@ constexpr int kBatch = 7;
 
 using ReadersWritersTest = TmFixture;
 
+// Adds batches of entries to the TM at `path` and saves after each, until
+// `stop` is set. False when the TM would not open, or an add or a save
+// failed.
+bool WriteBatches(const std::string& path, const std::atomic<bool>& stop) {
+  TmStore store;
+  if (store.Open(path.c_str(), false, nullptr, nullptr, nullptr) != OpenResult::kOpened) {
+    return false;
+  }
+  for (int base = 0; !stop; base += kBatch) {
+    for (int i = base; i < base + kBatch; ++i) {
+      if (store.AddEntry(SourceOf(i).c_str(), TargetOf(i).c_str(), "", "", -1, -1, -1,
+                         -1) != AddOutcome::kAdded) {
+        return false;
+      }
+    }
+    if (!store.SaveIndex()) return false;
+  }
+  return true;
+}
+
 // A writer in another process adds batches of entries and saves after each,
-// without end; readers open the TM over and over meanwhile.
+// without end; readers open the TM over and over meanwhile. (On Windows,
+// which cannot fork, the writer is a thread: its locks belong to its own
+// open file, so it stands apart from the readers as another process does.)
 TEST_F(ReadersWritersTest, ReadersSeeOnlySavedStatesWhileAWriterWorks) {
   ASSERT_TRUE(store_.SaveIndex());
   store_.Close();
-  const pid_t writer = StartChild([this] {
-    TmStore store;
-    if (store.Open(path_.c_str(), false, nullptr, nullptr, nullptr) !=
-        OpenResult::kOpened) {
-      _exit(3);
+  std::atomic<bool> stop{false};
+#ifdef _WIN32
+  std::atomic<bool> written{true};
+  std::thread writer([&] { written = WriteBatches(path_, stop); });
+  // Stopped and joined however the test ends, a failed assertion included.
+  struct Join {
+    std::atomic<bool>& stop;
+    std::thread& writer;
+    ~Join() {
+      stop = true;
+      if (writer.joinable()) writer.join();
     }
-    for (int base = 0;; base += kBatch) {
-      for (int i = base; i < base + kBatch; ++i) {
-        store.AddEntry(SourceOf(i).c_str(), TargetOf(i).c_str(), "", "", -1, -1,
-                       -1, -1);
-      }
-      if (!store.SaveIndex()) _exit(4);
-    }
-  });
+  } join{stop, writer};
+#else
+  const pid_t writer = StartChild([&] { _exit(WriteBatches(path_, stop) ? 0 : 3); });
+#endif
 
   std::set<int> counts;
   const auto start = std::chrono::steady_clock::now();
@@ -59,9 +87,38 @@ TEST_F(ReadersWritersTest, ReadersSeeOnlySavedStatesWhileAWriterWorks) {
     if (HasFatalFailure()) break;
     counts.insert(count);
   }
+#ifdef _WIN32
+  stop = true;
+  writer.join();
+  EXPECT_TRUE(written);
+#else
   kill(writer, SIGKILL);
   WaitFor(writer);
+#endif
   EXPECT_GT(counts.size(), 3u) << "the writer must have been at work meanwhile";
+}
+
+// A reader that opened the TM in the middle of a writer's change, and so
+// read the last save from the journal, holds nothing of it open: the
+// writer's save deletes the journal, its next change makes a new one, and
+// other readers open the TM meanwhile. (Windows keeps the name of a deleted
+// file that is still open until it is closed.)
+TEST_F(ReadersWritersTest, AReaderHoldsNoJournalOpen) {
+  ::AddSequence(store_, 0, 2);
+  ASSERT_TRUE(store_.SaveIndex());
+  ::AddSequence(store_, 2, 3);
+  TmStore reader;
+  ASSERT_EQ(reader.Open(path_.c_str(), true, nullptr, nullptr, nullptr),
+            OpenResult::kOpened);
+  EXPECT_EQ(reader.EntryCount(), 2);
+  ASSERT_TRUE(store_.SaveIndex());
+  ::AddSequence(store_, 3, 4);
+  TmStore second;
+  ASSERT_EQ(second.Open(path_.c_str(), true, nullptr, nullptr, nullptr),
+            OpenResult::kOpened);
+  ExpectSequence(second, 3);
+  ASSERT_TRUE(store_.SaveIndex());
+  ExpectSequence(reader, 2);
 }
 
 }  // namespace
