@@ -15,3 +15,7 @@ int32_t TmEngineTestPeer::FindMatchesByScan(TmEngine& engine, const char* text,
 size_t TmEngineTestPeer::IndexMemoryUsage(const TmEngine& engine) {
   return engine.rep_->duplicates.MemoryUsage() + engine.rep_->words.MemoryUsage();
 }
+
+void TmEngineTestPeer::AbandonLikeAKilledProcess(TmEngine& engine) {
+  engine.rep_->Reset();
+}

@@ -25,6 +25,12 @@ class TmEngineTestPeer {
   // Bytes held in memory for the open TM beyond the KeyIndex itself: the
   // duplicate and word indexes, once built.
   static size_t IndexMemoryUsage(const TmEngine& engine);
+
+  // Leaves the TM as a process killed in the middle of a change leaves it:
+  // its files closed and its locks released, the TM half written and the
+  // journal in place, nothing rolled back. For systems where a test cannot
+  // fork a writer to kill.
+  static void AbandonLikeAKilledProcess(TmEngine& engine);
 };
 
 class TmStoreTestPeer {

@@ -1,6 +1,11 @@
 #include "fuzz/scratch_files.h"
 
+#ifdef _WIN32
+#include <process.h>
+#define getpid _getpid
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>

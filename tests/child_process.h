@@ -1,8 +1,11 @@
 // Work done in a child process: a writer to kill at a chosen moment, or a
 // check run as a user without root's right to read and write every file.
+// POSIX only: Windows starts no process by forking, and has no root.
 
 #ifndef TARVENNA_TESTS_CHILD_PROCESS_H_
 #define TARVENNA_TESTS_CHILD_PROCESS_H_
+
+#ifndef _WIN32
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -49,5 +52,7 @@ inline bool AsNobody(const std::string& folder, const std::function<bool()>& che
   const int status = WaitFor(child);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+#endif  // !_WIN32
 
 #endif  // TARVENNA_TESTS_CHILD_PROCESS_H_

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tools/cli_arguments.h"
 #include "tools/cli_commands.h"
+#include "tools/utf8_console.h"
 
 namespace {
 
@@ -68,7 +70,16 @@ int UsageError(const std::string& reason) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** rawArgv) {
+  UseUtf8Console();
+  const std::vector<std::string> utf8Arguments = Utf8Arguments(argc, rawArgv);
+  std::vector<char*> argvStore;
+  for (const std::string& argument : utf8Arguments) {
+    argvStore.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argc = static_cast<int>(argvStore.size());
+  argvStore.push_back(nullptr);
+  char** argv = argvStore.data();
   if (argc < 2) return UsageError("");
   const std::string name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {

@@ -4,15 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "engine/test_peers.h"
 #include "tests/child_process.h"
 #include "tests/engine/entry_sequence.h"
 #include "tests/engine/tm_fixture.h"
@@ -23,7 +25,18 @@ class JournalTest : public TmFixture {
  protected:
   // A writer in another process adds entries `from` to `to` to the TM at
   // `path` (any name of it) and dies before it saves, leaving a journal.
+  // (On Windows, which cannot fork, the writer is this process, and its
+  // death is played by closing its files without a rollback.)
   void CrashWhileAdding(const std::string& path, int from, int to) {
+#ifdef _WIN32
+    TmStore store;
+    ASSERT_EQ(store.Open(path.c_str(), false, nullptr, nullptr, nullptr),
+              OpenResult::kOpened);
+    for (int i = from; i < to; ++i) {
+      store.AddEntry(SourceOf(i).c_str(), TargetOf(i).c_str(), "", "", -1, -1, -1, -1);
+    }
+    TmEngineTestPeer::AbandonLikeAKilledProcess(store);
+#else
     WaitFor(StartChild([&] {
       TmStore store;
       if (store.Open(path.c_str(), false, nullptr, nullptr, nullptr) !=
@@ -36,6 +49,7 @@ class JournalTest : public TmFixture {
       }
       raise(SIGKILL);
     }));
+#endif
   }
 
   // A saved TM of `count` entries of the sequence, as a backup copy of it.
@@ -112,6 +126,7 @@ TEST_F(JournalTest, ACopyOfTheSameTmFromBeforeOrAfterTheChange) {
   EXPECT_EQ(ReadBytes(path_), newer);
 }
 
+#ifndef _WIN32  // symbolic links need a privilege on Windows
 // One TM, one journal and one lock, whatever name it is reached by.
 TEST_F(JournalTest, ATmReachedThroughASymbolicLink) {
   store_.Close();
@@ -140,6 +155,7 @@ TEST_F(JournalTest, ATmReachedThroughASymbolicLink) {
             OpenResult::kOpened);
   ExpectSequence(second, 5);
 }
+#endif
 
 // A journal could only be found by one of the names of a hard-linked file,
 // so no writer writes to one; reading it is safe.
@@ -147,7 +163,7 @@ TEST_F(JournalTest, AHardLinkedTmIsNotWrittenTo) {
   ASSERT_TRUE(store_.SaveIndex());
   store_.Close();
   const std::string other = dir_.File("other-name.vrx");
-  ASSERT_EQ(link(path_.c_str(), other.c_str()), 0);
+  std::filesystem::create_hard_link(PathOf(path_), PathOf(other));
   for (const std::string& name : {path_, other}) {
     TmStore store;
     EXPECT_EQ(store.Open(name.c_str(), false, nullptr, nullptr, nullptr),
@@ -174,12 +190,14 @@ TEST_F(JournalTest, WhatCannotBeReadAtTheJournalPathIsReported) {
     std::function<void()> plant;
     OpenResult result;
   } cases[] = {
-      {"a folder", [&] { mkdir(journal.c_str(), 0755); },
+      {"a folder", [&] { std::filesystem::create_directory(PathOf(journal)); },
        OpenResult::kJournalUnreadable},
+#ifndef _WIN32
       {"a FIFO", [&] { mkfifo(journal.c_str(), 0644); },
        OpenResult::kJournalUnreadable},
       {"a symbolic link", [&] { symlink(target.c_str(), journal.c_str()); },
        OpenResult::kJournalUnreadable},
+#endif
       {"a text file", [&] { WriteBytes(journal, ToBytes("notes\n")); },
        OpenResult::kJournalNotOurs},
       {"an older journal format", [&] { WriteBytes(journal, ToBytes("TvJrnl01....")); },
@@ -204,11 +222,12 @@ TEST_F(JournalTest, WhatCannotBeReadAtTheJournalPathIsReported) {
     EXPECT_EQ(after.regular, before.regular);
     EXPECT_EQ(after.size, before.size);
     EXPECT_EQ(ReadBytes(path_), tm);
-    std::filesystem::remove(journal);
+    std::filesystem::remove(PathOf(journal));
   }
   EXPECT_EQ(ReadBytes(target), ToBytes("someone's notes\n"));
 }
 
+#ifndef _WIN32  // permissions and links of POSIX
 TEST_F(JournalTest, AJournalThatMayNotBeReadIsReported) {
   ::AddSequence(store_, 0, 2);
   ASSERT_TRUE(store_.SaveIndex());
@@ -278,6 +297,7 @@ TEST_F(JournalTest, OpenNeverTruncatesAFile) {
   chmod(path_.c_str(), 0644);
   EXPECT_EQ(ReadBytes(path_), tm);
 }
+#endif
 
 // Another program creates the file at the moment this one does: the file
 // it made is never emptied.

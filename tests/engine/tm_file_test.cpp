@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
+
+#include <filesystem>
 
 #include "engine/test_peers.h"
 #include "tests/child_process.h"
@@ -223,14 +228,37 @@ TEST(TmFileTest, FileWithoutWritePermissionDoesNotOpenForWriting) {
     ASSERT_EQ(creator.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"),
               OpenResult::kOpened);
   }
-  chmod(path.c_str(), 0444);
-  EXPECT_TRUE(AsNobody(dir.File(""), [&] {
+  const auto check = [&] {
     TmStore store;
     return store.Open(path.c_str(), false, nullptr, nullptr, nullptr) ==
                OpenResult::kNoPermission &&
            store.Open(path.c_str(), true, nullptr, nullptr, nullptr) ==
                OpenResult::kOpened;
-  }));
+  };
+#ifdef _WIN32
+  // A read-only file, which Windows lets nobody write; but Wine run by
+  // root opens any file for writing, as root may on the system beneath.
+  std::filesystem::permissions(PathOf(path), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  const bool underWineAsRoot =
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr &&
+      [&] {
+        TmStore store;
+        return store.Open(path.c_str(), false, nullptr, nullptr, nullptr) ==
+               OpenResult::kOpened;
+      }();
+  if (!underWineAsRoot) {
+    EXPECT_TRUE(check());
+  }
+  std::filesystem::permissions(PathOf(path), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  if (underWineAsRoot) {
+    GTEST_SKIP() << "Wine run by root writes read-only files";
+  }
+#else
+  chmod(path.c_str(), 0444);
+  EXPECT_TRUE(AsNobody(dir.File(""), check));
+#endif
 }
 
 TEST(TmFileTest, HeaderStringsOnlyChangeWhenGiven) {

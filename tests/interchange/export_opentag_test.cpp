@@ -38,7 +38,9 @@ TEST_F(OpenTagTest, OriginalIsThePathInTheTmsEncoding) {
       {"\xC3\x8D" "diomas.vrx", "\xCD" "diomas.vrx"},
       {"caf\xC3\xA9 \xE2\x82\xAC.vrx", "caf\xE9 \x80.vrx"},
       {"\xE4\xB8\xAD\xE6\x96\x87.vrx", "??.vrx"},
+#ifndef _WIN32  // Windows names files in Unicode: a name is always UTF-8 here
       {"latin1-\xE9.vrx", "latin1-\xE9.vrx"},  // no UTF-8: kept as it is
+#endif
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.original);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -138,9 +140,14 @@ TEST_F(ImportTest, MissingFileChangesNothing) {
 // Reading a file that is no file would wait for a writer (a FIFO) or never
 // end (a device): each is refused at once, and the TM is left alone.
 TEST_F(ImportTest, WhatIsNoFileIsRefused) {
+#ifdef _WIN32
+  const std::vector<std::string> names = {dir_.File(""), "NUL"};
+#else
   const std::string fifo = dir_.File("pipe");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& name : {dir_.File(""), fifo, std::string("/dev/zero")}) {
+  const std::vector<std::string> names = {dir_.File(""), fifo, "/dev/zero"};
+#endif
+  for (const std::string& name : names) {
     const ImportReport report = ImportTabDelimited(store_, name);
     EXPECT_EQ(report.result, ImportResult::kCannotOpen) << name;
     EXPECT_EQ(report.status.code(), Status::Code::kNotAFile) << name;
@@ -148,6 +155,7 @@ TEST_F(ImportTest, WhatIsNoFileIsRefused) {
   EXPECT_EQ(store_.EntryCount(), 0);
 }
 
+#ifndef _WIN32  // measured in a forked child
 // A file of one endless line is read in bounded memory: a 300 MB line
 // (of NUL bytes, a file full of holes that takes no disk) never sits in
 // memory whole. The import runs in a child, which reports its peak memory.
@@ -175,6 +183,7 @@ TEST_F(ImportTest, AnEndlessLineTakesBoundedMemory) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no TM, 3: wrong counts, 4: too much memory";
 }
+#endif
 
 TEST_F(ImportTest, TheTmItselfIsNoImportFile) {
   ASSERT_EQ(Add("Open"), AddOutcome::kAdded);

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -14,15 +13,12 @@
 #include "interchange/export_tmx.h"
 #include "interchange/export_opentag.h"
 #include "engine/tm_store.h"
+#include "tests/program_run.h"
 #include "tests/test_support.h"
 
 namespace {
 
-struct ToolRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using ToolRun = ProgramRun;
 
 class CliTest : public testing::Test {
  protected:
@@ -31,32 +27,21 @@ class CliTest : public testing::Test {
     ASSERT_EQ(Tool({"new", tm_, "en-us", "fr-fr"}).status, 0);
   }
 
-  // Runs the tool; with `asNobody`, as the user nobody when the tests run
-  // as root, who may read and write every file.
-  ToolRun Tool(const std::vector<std::string>& arguments, bool asNobody = false) {
+  // Runs the tool, its standard input read from the file `in` if one is
+  // named; with `asNobody`, as the user nobody when the tests run as root,
+  // who may read and write every file (POSIX only).
+  ToolRun Tool(const std::vector<std::string>& arguments, bool asNobody = false,
+               const std::string& in = "") {
     const std::string out = dir_.File("stdout"), err = dir_.File("stderr");
-    const pid_t child = fork();
-    if (child == 0) {
-      dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-      dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-      std::vector<char*> argv;
-      if (asNobody && geteuid() == 0) {
-        for (const char* word : {"/usr/bin/setpriv", "--reuid=nobody",
-                                 "--regid=nogroup", "--clear-groups"}) {
-          argv.push_back(const_cast<char*>(word));
-        }
-      }
-      argv.push_back(const_cast<char*>(TARVENNA_TM_EXECUTABLE));
-      for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+#ifdef _WIN32
+    (void)asNobody;
+    const int status = RunAndWait(TARVENNA_TM_EXECUTABLE, arguments, out, err, in);
+#else
+    const int status =
+        RunAndWait(TARVENNA_TM_EXECUTABLE, arguments, out, err, in, asNobody);
+#endif
     const Bytes o = ReadBytes(out), e = ReadBytes(err);
-    return ToolRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(o.begin(), o.end()),
-               std::string(e.begin(), e.end())};
+    return ToolRun{status, std::string(o.begin(), o.end()), std::string(e.begin(), e.end())};
   }
 
   std::string File(const std::string& name, const std::string& content) {
@@ -166,8 +151,15 @@ TEST_F(CliTest, ImportPrintsTheSummary) {
   const std::string missing = dir_.File("missing.txt");
   const ToolRun failed = Tool({"import", tm_, missing});
   EXPECT_EQ(failed.status, 1);
+#ifdef _WIN32
+  // The system's own words for the cause, in the user's language.
+  const std::string first = "Could not open the file '" + missing + "'.\n";
+  EXPECT_EQ(failed.err.rfind(first, 0), 0u) << failed.err;
+  EXPECT_GT(failed.err.size(), first.size() + 1) << "the cause";
+#else
   EXPECT_EQ(failed.err, "Could not open the file '" + missing +
                             "'.\nNo such file or directory\n");
+#endif
 }
 
 TEST_F(CliTest, QueryListsHitsBestFirst) {
@@ -211,7 +203,9 @@ TEST_F(CliTest, TextsTheTmCannotHoldAreRefusedByName) {
       {{"add", tm_, "Chinese \xE4\xB8\xAD\xE6\x96\x87 text", "Chinois"},
        "\xE4\xB8\xAD \xE6\x96\x87"},
       {{"add", tm_, "Greek", "\xCE\xB1\xCE\xB2\xCE\xB1"}, "\xCE\xB1 \xCE\xB2"},
+#ifndef _WIN32  // Windows passes arguments as UTF-16: never invalid UTF-8
       {{"add", tm_, "Open", "Ouvrir", "--id", "caf\xC3"}, "\\xC3"},
+#endif
       {{"add", tm_, "Open", "Ouvrir", "--type", "\xF0\x9F\x98\x80"},
        "\xF0\x9F\x98\x80"},
       {{"query", tm_, "Chinese \xE4\xB8\xAD\xE6\x96\x87 text"},
@@ -318,6 +312,7 @@ TEST_F(CliTest, AJournalPathThatHoldsSomethingElse) {
   ASSERT_EQ(Tool({"add", tm_, "Open", "Ouvrir"}).status, 0);
   const Bytes before = ReadBytes(tm_);
   const std::string journal = tm_ + "-journal";
+#ifndef _WIN32
   ASSERT_EQ(mkfifo(journal.c_str(), 0600), 0);
   const ToolRun fifo = Tool({"info", tm_});
   EXPECT_EQ(fifo.status, 1);
@@ -327,6 +322,7 @@ TEST_F(CliTest, AJournalPathThatHoldsSomethingElse) {
             0u)
       << fifo.err;
   std::remove(journal.c_str());
+#endif
 
   WriteBytes(journal, ToBytes("my notes\n"));
   for (const std::vector<std::string>& command :
@@ -344,6 +340,7 @@ TEST_F(CliTest, AJournalPathThatHoldsSomethingElse) {
   EXPECT_EQ(ReadBytes(tm_), before);
 }
 
+#ifndef _WIN32  // a folder the user may not write to
 // Replacing a TM is one checked step: a file that cannot be deleted is
 // reported, and nothing is opened in its place.
 TEST_F(CliTest, NewForceReportsAFileThatCannotBeDeleted) {
@@ -358,6 +355,28 @@ TEST_F(CliTest, NewForceReportsAFileThatCannotBeDeleted) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "Could not delete the file '" + tm + "': Permission denied.\n");
   EXPECT_EQ(ReadBytes(tm), ReadBytes(tm_));
+}
+#endif
+
+// A TM's path may hold any characters: the command line, the engine and
+// the exports take it as typed, and OpenTag names it in the TM's encoding.
+TEST_F(CliTest, APathInAnyScript) {
+  const std::string tm =
+      dir_.File("\xC3\x8D" "diomas \xE6\x97\xA5\xE6\x9C\xAC \xCE\x95\xCE\xBB.vrx");
+  ASSERT_EQ(Tool({"new", tm, "en-us", "fr-fr"}).status, 0);
+  ASSERT_EQ(Tool({"import", tm, File("\xD0\x98\xD0\xBC\xD0\xBF.txt", "Open\tOuvrir\n")}).status,
+            0);
+  EXPECT_EQ(Tool({"query", tm, "open"}).out, "99\tOpen\tOuvrir\n");
+  const std::string otf = dir_.File("\xE6\x97\xA5.otf");
+  ASSERT_EQ(Tool({"export-opentag", tm, otf}).status, 0);
+  EXPECT_NE(Text(otf).find("\xCD" "diomas ?? ??.vrx' datatype"), std::string::npos) << Text(otf);
+  const ToolRun inUse = [&] {
+    TmStore writer;
+    EXPECT_EQ(writer.Open(tm.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened);
+    return Tool({"add", tm, "Close", "Fermer"});
+  }();
+  EXPECT_EQ(inUse.status, 1);
+  EXPECT_NE(inUse.err.find("in use by another program"), std::string::npos);
 }
 
 // A TMX round trip on the command line: TMX 1.4b out, known by its
@@ -410,14 +429,11 @@ TEST_F(CliTest, BatchQuery) {
   EXPECT_EQ(Tool({"batch-query", tm_, queries, "--best", "--threshold", "99"}).out,
             "1\t100\tOpen the file\tOuvrir le fichier\n");
   // From standard input, with a line the TM cannot hold named on the way.
-  const std::string input = File("stdin.txt", "\xE4\xB8\xAD\nclose\n");
-  const std::string out = dir_.File("out.txt"), err = dir_.File("err.txt");
-  const std::string command = std::string(TARVENNA_TM_EXECUTABLE) + " batch-query '" +
-                              tm_ + "' - --concordance < '" + input + "' > '" + out +
-                              "' 2> '" + err + "'";
-  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
-  EXPECT_EQ(Text(out), "2\t99\tClose the window\tFermer la fen\xC3\xAAtre\n");
-  EXPECT_EQ(Text(err), "1: A windows-1252 TM cannot hold these characters: "
+  const std::string input = File("stdin.txt", "\xE4\xB8\xAD\r\nclose\n");
+  const ToolRun piped = Tool({"batch-query", tm_, "-", "--concordance"}, false, input);
+  EXPECT_EQ(piped.status, 1);
+  EXPECT_EQ(piped.out, "2\t99\tClose the window\tFermer la fen\xC3\xAAtre\n");
+  EXPECT_EQ(piped.err, "1: A windows-1252 TM cannot hold these characters: "
                        "\xE4\xB8\xAD\nNothing was stored. Replace them, or keep such "
                        "texts in a TM of another encoding.\n");
 }

@@ -1,0 +1,133 @@
+// Runs a program of ours as a user would, with its standard output and
+// error kept in files, and waits for it to end.
+
+#ifndef TARVENNA_TESTS_PROGRAM_RUN_H_
+#define TARVENNA_TESTS_PROGRAM_RUN_H_
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <string>
+#include <vector>
+
+#include "tests/test_support.h"
+
+struct ProgramRun {
+  int status;  // the exit status; -1 when the program did not end by itself
+  std::string out;
+  std::string err;
+};
+
+#ifdef _WIN32
+
+inline std::wstring WideOf(const std::string& utf8) {
+  if (utf8.empty()) return std::wstring();
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(),
+                                         static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                      &wide[0], length);
+  return wide;
+}
+
+// One argument as the C runtime's command-line parser reads it back: in
+// quotes, with the backslashes before a quote doubled.
+inline std::wstring QuotedArgument(const std::wstring& argument) {
+  std::wstring quoted = L"\"";
+  size_t backslashes = 0;
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(2 * backslashes, L'\\');
+  return quoted + L"\"";
+}
+
+inline HANDLE InheritableOutput(const std::string& path) {
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  return CreateFileW(WideOf(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+inline HANDLE InheritableInput(const std::string& path) {
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  return CreateFileW(WideOf(path).c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit,
+                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Standard input comes from the file `in`, or is the test's own when empty.
+inline int RunAndWait(const std::string& executable,
+                      const std::vector<std::string>& arguments,
+                      const std::string& out, const std::string& err,
+                      const std::string& in = "") {
+  std::wstring commandLine = QuotedArgument(WideOf(executable));
+  for (const std::string& argument : arguments) {
+    commandLine += L" " + QuotedArgument(WideOf(argument));
+  }
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in.empty() ? GetStdHandle(STD_INPUT_HANDLE) : InheritableInput(in);
+  startup.hStdOutput = InheritableOutput(out);
+  startup.hStdError = InheritableOutput(err);
+  PROCESS_INFORMATION process = {};
+  const BOOL started =
+      CreateProcessW(WideOf(executable).c_str(), &commandLine[0], nullptr, nullptr,
+                     TRUE, 0, nullptr, nullptr, &startup, &process);
+  CloseHandle(startup.hStdOutput);
+  CloseHandle(startup.hStdError);
+  if (!in.empty()) CloseHandle(startup.hStdInput);
+  if (!started) return -1;
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 0;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return static_cast<int>(status);
+}
+
+#else
+
+// Standard input comes from the file `in`, or is the test's own when empty.
+// With `asNobody` as root, the program runs as the user nobody, who may not
+// read and write every file as root may.
+inline int RunAndWait(const std::string& executable,
+                      const std::vector<std::string>& arguments,
+                      const std::string& out, const std::string& err,
+                      const std::string& in = "", bool asNobody = false) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (!in.empty()) dup2(open(in.c_str(), O_RDONLY), 0);
+    dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+    dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+    std::vector<char*> argv;
+    if (asNobody && geteuid() == 0) {
+      for (const char* word : {"/usr/bin/setpriv", "--reuid=nobody",
+                               "--regid=nogroup", "--clear-groups"}) {
+        argv.push_back(const_cast<char*>(word));
+      }
+    }
+    argv.push_back(const_cast<char*>(executable.c_str()));
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+#endif  // _WIN32
+
+#endif  // TARVENNA_TESTS_PROGRAM_RUN_H_
