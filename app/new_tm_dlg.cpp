@@ -2,6 +2,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/stdpaths.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -42,10 +43,11 @@ void CNewTmDlg::OnInitDialog(wxInitDialogEvent& event) {
 }
 
 wxString CNewTmDlg::DefaultTmPath() {
+  // The root folder is not the user's to write in (on Windows neither, since
+  // Vista): the user's documents are, or on POSIX the home folder.
 #ifdef _WIN32
-  return "C:\\Untitled.vrx";
+  return wxFileName(wxStandardPaths::Get().GetDocumentsDir(), "Untitled.vrx").GetFullPath();
 #else
-  // The root folder is not the user's to write in; the home folder is.
   return wxFileName(wxGetHomeDir(), "Untitled.vrx").GetFullPath();
 #endif
 }

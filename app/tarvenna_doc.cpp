@@ -34,14 +34,24 @@ const char kToolVersion[] = "1.00";
 const char kSettingsSection[] = "Settings";
 const char kNewTmEncodingEntry[] = "NewTmEncoding";
 
-// Paths reach the engine in the file system's own encoding.
+// Paths reach the engine in the file system's own encoding: its bytes on
+// POSIX, UTF-8 on Windows (where the engine opens files by their wide
+// names, so that a path in any script opens).
 std::string FileSystemPath(const wxString& path) {
+#ifdef _WIN32
+  return std::string(path.utf8_str());
+#else
   const wxCharBuffer bytes = path.fn_str();
   return bytes.data() ? std::string(bytes.data()) : std::string();
+#endif
 }
 
 wxString FromFileSystemPath(const std::string& path) {
+#ifdef _WIN32
+  return wxString::FromUTF8(path.c_str());
+#else
   return wxString(path.c_str(), *wxConvFileName);
+#endif
 }
 
 bool FileExists(const wxString& path) {

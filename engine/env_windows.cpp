@@ -138,6 +138,12 @@ class WindowsFile : public File {
   }
 
   Status Info(FileInfo* info) override {
+    // A device (NUL, CON, a pipe) tells nothing more: it is no file.
+    if (GetFileType(handle_) != FILE_TYPE_DISK) {
+      *info = FileInfo();
+      info->regular = false;
+      return Status::Ok();
+    }
     BY_HANDLE_FILE_INFORMATION about;
     if (!GetFileInformationByHandle(handle_, &about)) return LastError();
     info->regular = (about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
@@ -235,6 +241,10 @@ class WindowsWritableFile : public WritableFile {
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 Status NotAFileUnlessRegular(HANDLE handle, bool followLinks) {
+  // First the kind of handle: a device has no file information to ask for.
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    return Status::Error(Status::Code::kNotAFile, "Is a device");
+  }
   BY_HANDLE_FILE_INFORMATION about;
   if (!GetFileInformationByHandle(handle, &about)) return LastError();
   if (!followLinks && (about.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
@@ -242,9 +252,6 @@ Status NotAFileUnlessRegular(HANDLE handle, bool followLinks) {
   }
   if (about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
     return Status::Error(Status::Code::kNotAFile, "Is a folder");
-  }
-  if (GetFileType(handle) != FILE_TYPE_DISK) {
-    return Status::Error(Status::Code::kNotAFile, "Is a device");
   }
   return Status::Ok();
 }

@@ -5,16 +5,19 @@
 #include <windows.h>
 
 unsigned long StartHiddenProcess(const std::string& command_line) {
-  STARTUPINFOA startup = {};
+  STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_HIDE;
   PROCESS_INFORMATION process = {};
-  // CreateProcessA may write into the command line, so it gets a copy.
-  std::string writable = command_line;
-  if (!CreateProcessA(nullptr, &writable[0], nullptr, nullptr, FALSE,
-                      NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup,
-                      &process)) {
+  // The command line is UTF-8, as every text of the program: the wide call
+  // takes every character of it, whatever the system's ANSI code page. It
+  // may write into the command line, so it gets a copy.
+  const int length = MultiByteToWideChar(CP_UTF8, 0, command_line.c_str(), -1, nullptr, 0);
+  std::wstring writable(static_cast<size_t>(length > 0 ? length : 1), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, command_line.c_str(), -1, &writable[0], length);
+  if (!CreateProcessW(nullptr, &writable[0], nullptr, nullptr, FALSE,
+                      NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &process)) {
     return GetLastError();
   }
   CloseHandle(process.hThread);

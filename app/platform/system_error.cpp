@@ -7,13 +7,14 @@
 unsigned long LastSystemError() { return GetLastError(); }
 
 wxString SystemErrorText(unsigned long code) {
-  char* buffer = nullptr;
-  FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM,
+  // The wide call: the system's text in any language it speaks.
+  wchar_t* buffer = nullptr;
+  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM,
                  nullptr, code, LANG_USER_DEFAULT,
-                 reinterpret_cast<LPSTR>(&buffer), 0, nullptr);
+                 reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
   wxString text;
   if (buffer) {
-    text = wxString(buffer, wxConvLocal);
+    text = wxString(buffer);
     LocalFree(buffer);
   }
   return text;

@@ -288,6 +288,37 @@ def write_png(path, rows):
         f.write(png)
 
 
+def write_ico(path, rows):
+    """The icon as Windows wants it beside its program: 32 by 32 and, every
+    other pixel of it, 16 by 16, each a 32-bit bitmap with its mask."""
+    images = [rows, [r[0::2] for r in rows[0::2]]]
+    entries, bodies = b"", b""
+    offset = 6 + 16 * len(images)
+    for image in images:
+        size = len(image)
+        pixels = bytearray()
+        for r in reversed(image):  # bitmaps run from the bottom up
+            for ch in r:
+                red, green, blue = PALETTE[INDEX[ch]][1]
+                pixels += bytes((blue, green, red, 0 if INDEX[ch] == 0 else 255))
+        mask_row = (size + 31) // 32 * 4
+        mask = bytearray()
+        for r in reversed(image):
+            bits = bytearray(mask_row)
+            for x, ch in enumerate(r):
+                if INDEX[ch] == 0:
+                    bits[x // 8] |= 0x80 >> (x % 8)
+            mask += bits
+        header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0,
+                             len(pixels) + len(mask), 0, 0, 0, 0)
+        body = header + pixels + mask
+        entries += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(body), offset)
+        bodies += body
+        offset += len(body)
+    with open(path, "wb") as f:
+        f.write(struct.pack("<HHH", 0, 1, len(images)) + entries + bodies)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     strip = ['' for _ in range(16)]
@@ -298,6 +329,7 @@ def main():
     write_png(os.path.join(here, "toolbar_128.png"), strip)
     check("icon", ICON, 32, 32)
     write_png(os.path.join(here, "icon_128.png"), ICON)
+    write_ico(os.path.join(here, "..", "windows", "tarvenna.ico"), ICON)
     picture = logo()
     check("logo", picture, 54, 25)
     write_png(os.path.join(here, "logo_131.png"), picture)

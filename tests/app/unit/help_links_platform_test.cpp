@@ -57,7 +57,13 @@ TEST(HelpLinks, EachReferenceCommandHasItsOwnWebAddress) {
   EXPECT_EQ("", WebAddressForCommand(ID_APP_ABOUT));
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+TEST(HelpLinks, OnWindowsThePlatformIsTheNtFamily) {
+  uint32_t version = 0;
+  EXPECT_EQ(kOsWindowsNt, GetOsPlatform(&version));
+  EXPECT_GE(version & 0xFF, 5u) << "the major version";
+}
+#else
 TEST(HelpLinks, OnAPosixDesktopThePlatformCodeNamesTheOpener) {
   uint32_t version = 0;
   const uint16_t platform = GetOsPlatform(&version);

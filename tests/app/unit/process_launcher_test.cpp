@@ -185,4 +185,39 @@ TEST_F(DetachedProcessTest, AProgramThatCannotRunGivesTheSystemsErrorNumber) {
 
 }  // namespace
 
+#else  // _WIN32
+
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The shell starts hidden and runs by itself, with every character of its
+// command line; a program that is not there is the system's error.
+TEST(HiddenProcessTest, StartsTheShellWithItsWholeCommandLine) {
+  const std::filesystem::path marker =
+      std::filesystem::temp_directory_path() /
+      std::filesystem::u8path("tarvenna-launch-\xC3\xBC\xCE\xBB.txt");
+  std::filesystem::remove(marker);
+  ASSERT_EQ(StartHiddenProcess("cmd /C echo started> " + marker.u8string()), 0u);
+  const auto start = std::chrono::steady_clock::now();
+  while (!std::filesystem::exists(marker) &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(std::filesystem::exists(marker));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::filesystem::remove(marker);
+
+  EXPECT_EQ(StartHiddenProcess("tarvenna-no-such-program.exe"),
+            static_cast<unsigned long>(ERROR_FILE_NOT_FOUND));
+}
+
+}  // namespace
+
 #endif  // _WIN32
