@@ -10,29 +10,9 @@
 #include <string>
 
 #include "engine/env.h"
+#include "engine/wide_text.h"
 
 namespace {
-
-std::wstring Widen(const std::string& utf8) {
-  if (utf8.empty()) return std::wstring();
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(),
-                                         static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                      &wide[0], length);
-  return wide;
-}
-
-std::string Narrow(const std::wstring& wide) {
-  if (wide.empty()) return std::string();
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(),
-                                         static_cast<int>(wide.size()), nullptr,
-                                         0, nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                      &utf8[0], length, nullptr, nullptr);
-  return utf8;
-}
 
 std::string SystemMessage(DWORD error) {
   wchar_t* text = nullptr;
@@ -48,7 +28,7 @@ std::string SystemMessage(DWORD error) {
     message.pop_back();
   }
   if (message.empty()) return "Error " + std::to_string(error);
-  return Narrow(message);
+  return Utf8FromWide(message);
 }
 
 Status FromError(DWORD error) {
@@ -260,7 +240,7 @@ Status NotAFileUnlessRegular(HANDLE handle, bool followLinks) {
 // refused once they are open, so that nothing is ever waited for.
 Status OpenExisting(const std::string& path, DWORD access, bool followLinks,
                     HANDLE* handle) {
-  *handle = CreateFileW(Widen(path).c_str(), access, kShareAll, nullptr,
+  *handle = CreateFileW(WideFromUtf8(path).c_str(), access, kShareAll, nullptr,
                         OPEN_EXISTING,
                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS |
                             (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT),
@@ -285,7 +265,7 @@ class WindowsEnv : public Env {
   Status Stat(const std::string& path, bool followLinks,
               FileInfo* info) override {
     HANDLE handle = CreateFileW(
-        Widen(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+        WideFromUtf8(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
         FILE_FLAG_BACKUP_SEMANTICS | (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT),
         nullptr);
     if (handle == INVALID_HANDLE_VALUE) return LastError();
@@ -306,7 +286,7 @@ class WindowsEnv : public Env {
   Status CreateNewFile(const std::string& path, uint32_t,
                        std::unique_ptr<File>* file) override {
     HANDLE handle =
-        CreateFileW(Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
+        CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
                     nullptr, CREATE_NEW,
                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return LastError();
@@ -326,7 +306,7 @@ class WindowsEnv : public Env {
   Status CreateWritableFile(const std::string& path,
                             std::unique_ptr<WritableFile>* file) override {
     HANDLE handle =
-        CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+        CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return LastError();
     file->reset(new WindowsWritableFile(handle));
@@ -334,14 +314,14 @@ class WindowsEnv : public Env {
   }
 
   Status DeleteFile(const std::string& path) override {
-    return DeleteFileW(Widen(path).c_str()) ? Status::Ok() : LastError();
+    return DeleteFileW(WideFromUtf8(path).c_str()) ? Status::Ok() : LastError();
   }
 
   // NTFS makes a file's creation and deletion durable by itself.
   Status SyncFolderOf(const std::string&) override { return Status::Ok(); }
 
   Status CanonicalPath(const std::string& path, std::string* out) override {
-    HANDLE handle = CreateFileW(Widen(path).c_str(), 0, kShareAll, nullptr,
+    HANDLE handle = CreateFileW(WideFromUtf8(path).c_str(), 0, kShareAll, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
@@ -370,7 +350,7 @@ class WindowsEnv : public Env {
     } else if (resolved.compare(0, 4, L"\\\\?\\") == 0) {
       resolved = resolved.substr(4);
     }
-    *out = Narrow(resolved);
+    *out = Utf8FromWide(resolved);
     return Status::Ok();
   }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/wide_text.h"
 #include "tests/test_support.h"
 
 struct ProgramRun {
@@ -24,16 +25,6 @@ struct ProgramRun {
 };
 
 #ifdef _WIN32
-
-inline std::wstring WideOf(const std::string& utf8) {
-  if (utf8.empty()) return std::wstring();
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(),
-                                         static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                      &wide[0], length);
-  return wide;
-}
 
 // One argument as the C runtime's command-line parser reads it back: in
 // quotes, with the backslashes before a quote doubled.
@@ -55,13 +46,13 @@ inline std::wstring QuotedArgument(const std::wstring& argument) {
 
 inline HANDLE InheritableOutput(const std::string& path) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  return CreateFileW(WideOf(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+  return CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 inline HANDLE InheritableInput(const std::string& path) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  return CreateFileW(WideOf(path).c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit,
+  return CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit,
                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
@@ -70,9 +61,9 @@ inline int RunAndWait(const std::string& executable,
                       const std::vector<std::string>& arguments,
                       const std::string& out, const std::string& err,
                       const std::string& in = "") {
-  std::wstring commandLine = QuotedArgument(WideOf(executable));
+  std::wstring commandLine = QuotedArgument(WideFromUtf8(executable));
   for (const std::string& argument : arguments) {
-    commandLine += L" " + QuotedArgument(WideOf(argument));
+    commandLine += L" " + QuotedArgument(WideFromUtf8(argument));
   }
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
@@ -82,7 +73,7 @@ inline int RunAndWait(const std::string& executable,
   startup.hStdError = InheritableOutput(err);
   PROCESS_INFORMATION process = {};
   const BOOL started =
-      CreateProcessW(WideOf(executable).c_str(), &commandLine[0], nullptr, nullptr,
+      CreateProcessW(WideFromUtf8(executable).c_str(), &commandLine[0], nullptr, nullptr,
                      TRUE, 0, nullptr, nullptr, &startup, &process);
   CloseHandle(startup.hStdOutput);
   CloseHandle(startup.hStdError);

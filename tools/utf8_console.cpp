@@ -8,22 +8,11 @@
 #include <shellapi.h>
 
 #include <cstdio>
+
+#include "engine/wide_text.h"
 #endif
 
 #ifdef _WIN32
-
-namespace {
-
-std::string Utf8Of(const wchar_t* wide) {
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (length <= 1) return std::string();
-  std::string utf8(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, -1, &utf8[0], length, nullptr, nullptr);
-  utf8.pop_back();  // the terminating NUL
-  return utf8;
-}
-
-}  // namespace
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {
   int count = 0;
@@ -33,7 +22,7 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
     arguments.assign(argv, argv + argc);
     return arguments;
   }
-  for (int i = 0; i < count; ++i) arguments.push_back(Utf8Of(wide[i]));
+  for (int i = 0; i < count; ++i) arguments.push_back(Utf8FromWide(wide[i]));
   LocalFree(wide);
   return arguments;
 }

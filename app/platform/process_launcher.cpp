@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "engine/wide_text.h"
+
 unsigned long StartHiddenProcess(const std::string& command_line) {
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
@@ -13,9 +15,8 @@ unsigned long StartHiddenProcess(const std::string& command_line) {
   // The command line is UTF-8, as every text of the program: the wide call
   // takes every character of it, whatever the system's ANSI code page. It
   // may write into the command line, so it gets a copy.
-  const int length = MultiByteToWideChar(CP_UTF8, 0, command_line.c_str(), -1, nullptr, 0);
-  std::wstring writable(static_cast<size_t>(length > 0 ? length : 1), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, command_line.c_str(), -1, &writable[0], length);
+  std::wstring writable = WideFromUtf8(command_line);
+  writable.push_back(L'\0');
   if (!CreateProcessW(nullptr, &writable[0], nullptr, nullptr, FALSE,
                       NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &process)) {
     return GetLastError();
