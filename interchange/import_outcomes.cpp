@@ -1,5 +1,25 @@
 #include "interchange/import_outcomes.h"
 
+#include "interchange/same_file.h"
+
+bool OpenImportFile(TmEngine& store, const std::string& fileName,
+                    ImportReport& report, std::unique_ptr<SequentialFile>* file) {
+  if (!store.IsOpen()) {
+    report.result = ImportResult::kNoTm;
+    return false;
+  }
+  if (IsSameFile(fileName, store.Path())) {
+    report.result = ImportResult::kSameAsTm;
+    return false;
+  }
+  report.status = store.env()->OpenSequentialFile(fileName, file);
+  if (!report.status.ok()) {
+    report.result = ImportResult::kCannotOpen;
+    return false;
+  }
+  return true;
+}
+
 bool CountOutcome(const TmEngine& store, AddOutcome outcome,
                   ImportCounts& counts) {
   switch (outcome) {

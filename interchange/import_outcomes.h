@@ -1,10 +1,21 @@
-// What both imports do with each entry's outcome and at their end.
+// What both imports do at their start, with each entry's outcome, and at
+// their end.
 
 #ifndef TARVENNA_INTERCHANGE_IMPORT_OUTCOMES_H_
 #define TARVENNA_INTERCHANGE_IMPORT_OUTCOMES_H_
 
+#include <memory>
+#include <string>
+
+#include "engine/env.h"
 #include "engine/tm_engine.h"
 #include "interchange/interchange_result.h"
+
+// Opens the file to import into the open TM. False, with the result in
+// `report`, when no TM is open, the file is the TM itself (read as entries,
+// it would grow without end while it is read) or it cannot be opened.
+bool OpenImportFile(TmEngine& store, const std::string& fileName,
+                    ImportReport& report, std::unique_ptr<SequentialFile>* file);
 
 // Counts `outcome`. False when the TM itself failed (a write refused, the
 // journal not made) rather than the entry: the import must stop, and what

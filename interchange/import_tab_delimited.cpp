@@ -6,7 +6,6 @@
 #include "engine/tm_format.h"
 #include "interchange/import_outcomes.h"
 #include "interchange/line_reader.h"
-#include "interchange/same_file.h"
 
 namespace {
 
@@ -45,22 +44,8 @@ struct LineFields {
 ImportReport ImportTabDelimited(TmEngine& store, const std::string& fileName,
                                 const ProgressCallback& progress) {
   ImportReport report;
-  if (!store.IsOpen()) {
-    report.result = ImportResult::kNoTm;
-    return report;
-  }
-  // Reading the TM itself as a list of entries would grow it while it is
-  // read, without end.
-  if (IsSameFile(fileName, store.Path())) {
-    report.result = ImportResult::kSameAsTm;
-    return report;
-  }
   std::unique_ptr<SequentialFile> file;
-  report.status = store.env()->OpenSequentialFile(fileName, &file);
-  if (!report.status.ok()) {
-    report.result = ImportResult::kCannotOpen;
-    return report;
-  }
+  if (!OpenImportFile(store, fileName, report, &file)) return report;
 
   LineReader reader(file.get());
   ImportCounts& counts = report.counts;

@@ -7,7 +7,6 @@
 #include "interchange/import_outcomes.h"
 #include "interchange/import_tab_delimited.h"
 #include "interchange/language_tag.h"
-#include "interchange/same_file.h"
 #include "interchange/tm_text_encoding.h"
 #include "interchange/tmx_reader.h"
 
@@ -136,20 +135,8 @@ ImportReport ImportTmx(TmEngine& store, const std::string& fileName,
                        const ProgressCallback& progress) {
   ImportReport report;
   report.format = ImportReport::Format::kTmx;
-  if (!store.IsOpen()) {
-    report.result = ImportResult::kNoTm;
-    return report;
-  }
-  if (IsSameFile(fileName, store.Path())) {
-    report.result = ImportResult::kSameAsTm;
-    return report;
-  }
   std::unique_ptr<SequentialFile> file;
-  report.status = store.env()->OpenSequentialFile(fileName, &file);
-  if (!report.status.ok()) {
-    report.result = ImportResult::kCannotOpen;
-    return report;
-  }
+  if (!OpenImportFile(store, fileName, report, &file)) return report;
   // A broken document takes back what it added, and nothing else: what was
   // not yet saved is saved first.
   if (store.HasUnsavedChanges() && !store.SaveIndex()) {

@@ -1,9 +1,5 @@
 #include "interchange/tm_text_encoding.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <vector>
-
 #include "engine/tm_format.h"
 #include "interchange/utf8.h"
 #include "interchange/windows1252.h"
@@ -27,7 +23,7 @@ bool TmTextEncoding::FromUtf8(const std::string& utf8, std::string* bytes,
   }
   bytes->clear();
   lacking->clear();
-  std::vector<std::string> listed;
+  UnheldCharacters unheld;
   for (size_t i = 0; i < utf8.size();) {
     const size_t start = i;
     const int32_t c = DecodeUtf8(utf8, i);
@@ -39,20 +35,9 @@ bool TmTextEncoding::FromUtf8(const std::string& utf8, std::string* bytes,
       }
       continue;
     }
-    std::string shown;
-    if (c < 0) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<uint8_t>(utf8[start]));
-      shown = hex;
-    } else {
-      shown = utf8.substr(start, i - start);
-    }
-    if (std::find(listed.begin(), listed.end(), shown) == listed.end()) {
-      listed.push_back(shown);
-      if (!lacking->empty()) *lacking += ' ';
-      *lacking += shown;
-    }
+    unheld.Note(utf8, start, i, c);
   }
+  *lacking = unheld.Named();
   return lacking->empty();
 }
 

@@ -1,5 +1,8 @@
 #include "interchange/utf8.h"
 
+#include <algorithm>
+#include <cstdio>
+
 void AppendUtf8(std::string& out, uint32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -53,4 +56,20 @@ bool IsValidUtf8(const std::string& bytes) {
     if (DecodeUtf8(bytes, i) < 0) return false;
   }
   return true;
+}
+
+void UnheldCharacters::Note(const std::string& utf8, size_t start, size_t end,
+                            int32_t c) {
+  std::string shown;
+  if (c < 0) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<uint8_t>(utf8[start]));
+    shown = hex;
+  } else {
+    shown = utf8.substr(start, end - start);
+  }
+  if (std::find(listed_.begin(), listed_.end(), shown) != listed_.end()) return;
+  listed_.push_back(shown);
+  if (!named_.empty()) named_ += ' ';
+  named_ += shown;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Appends character `c` (at most U+10FFFF) in UTF-8.
 void AppendUtf8(std::string& out, uint32_t c);
@@ -18,5 +19,19 @@ int32_t DecodeUtf8(const std::string& s, size_t& i);
 
 // Whether `bytes` is well-formed UTF-8.
 bool IsValidUtf8(const std::string& bytes);
+
+// The characters of a UTF-8 text that an encoding cannot hold, as a
+// refusal names them: each once, in the order met, separated by spaces;
+// a byte that is no UTF-8 as "\xNN".
+class UnheldCharacters {
+ public:
+  // Notes the character DecodeUtf8 read from utf8[start, end) as `c`.
+  void Note(const std::string& utf8, size_t start, size_t end, int32_t c);
+  const std::string& Named() const { return named_; }
+
+ private:
+  std::vector<std::string> listed_;
+  std::string named_;
+};
 
 #endif  // TARVENNA_INTERCHANGE_UTF8_H_

@@ -2,10 +2,6 @@
 
 #include "interchange/utf8.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <vector>
-
 namespace {
 
 // 0x80 to 0x9F; 0 marks an undefined byte.
@@ -55,7 +51,7 @@ bool Utf8ToWindows1252Exactly(const std::string& utf8, std::string* out,
                               std::string* lacking) {
   out->clear();
   lacking->clear();
-  std::vector<std::string> listed;
+  UnheldCharacters unheld;
   for (size_t i = 0; i < utf8.size();) {
     const size_t start = i;
     const int32_t c = DecodeUtf8(utf8, i);
@@ -64,20 +60,9 @@ bool Utf8ToWindows1252Exactly(const std::string& utf8, std::string* out,
       *out += static_cast<char>(b);
       continue;
     }
-    std::string shown;
-    if (c < 0) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<uint8_t>(utf8[start]));
-      shown = hex;
-    } else {
-      shown = utf8.substr(start, i - start);
-    }
-    if (std::find(listed.begin(), listed.end(), shown) == listed.end()) {
-      listed.push_back(shown);
-      if (!lacking->empty()) *lacking += ' ';
-      *lacking += shown;
-    }
+    unheld.Note(utf8, start, i, c);
   }
+  *lacking = unheld.Named();
   return lacking->empty();
 }
 
