@@ -9,11 +9,14 @@
 #include "app/platform/resource_strings.h"
 #include "app/platform/tm_text.h"
 #include "engine/tm_format.h"
+#include "interchange/language_tag.h"
+#include "res/failure_texts.h"
 #include "res/resource_ids.h"
 
 namespace {
 
-constexpr int kMaxLocaleChars = 5;
+// Longer than any locale a TM keeps (the header's room for two tags).
+constexpr int kMaxLocaleChars = 35;
 const char kHeaderEncoding[] = "windows-1252";
 // The items of the encoding list.
 constexpr int kWindows1252Choice = 0;
@@ -55,13 +58,21 @@ wxString CNewTmDlg::DefaultTmPath() {
 void CNewTmDlg::DoDataExchange(CDataExchange& dx) {
   // The header's fields are windows-1252 whatever the texts are in.
   const TmText header(kHeaderEncoding);
+  // Each locale is a language tag (BCP 47), which every TMX reader takes;
+  // an empty one or any other text would make TMX documents no tool reads.
   dx.Text(IDC_SOURCE_LOCALE, m_sourceLocale, header);
   dx.MaxChars(m_sourceLocale, kMaxLocaleChars);
+  dx.Check(IsWellFormedLanguageTag(m_sourceLocale),
+           wxString::FromUTF8(LocaleNotATagText(m_sourceLocale)));
   dx.Text(IDC_TARGET_LOCALE, m_targetLocale, header);
   dx.MaxChars(m_targetLocale, kMaxLocaleChars);
+  dx.Check(IsWellFormedLanguageTag(m_targetLocale),
+           wxString::FromUTF8(LocaleNotATagText(m_targetLocale)));
   int encoding = IsUtf8EncodingName(m_encoding) ? kUtf8Choice : kWindows1252Choice;
   dx.Choice(IDC_ENCODING, encoding);
   m_encoding = encoding == kUtf8Choice ? kUtf8EncodingName : kHeaderEncoding;
+  dx.Check(HeaderHoldsWhole(m_sourceLocale, m_targetLocale, m_encoding),
+           wxString::FromUTF8(LocalesTooLongText(m_sourceLocale, m_targetLocale, m_encoding)));
   dx.Text(IDC_TM_PATH, m_tmPath);
   dx.MaxChars(m_tmPath, kMaxPathChars);
 }

@@ -13,6 +13,7 @@
 #include "app/recent_file_list.h"
 #include "app/tarvenna_doc.h"
 #include "app/tarvenna_view.h"
+#include "engine/env.h"
 #include "res/resource_ids.h"
 
 namespace {
@@ -26,6 +27,9 @@ constexpr size_t kRecentFileDisplayChars = 30;
 }  // namespace
 
 CTarvennaApp::CTarvennaApp() {
+  // Before the window system opens anything: a program started with a
+  // standard stream closed must not open its TM where its messages go.
+  KeepStandardStreamsOpen();
   UseStandardDocument();
   Bind(wxEVT_MENU, &CTarvennaApp::OnFileNew, this, WxCommandId(ID_FILE_NEW));
   Bind(wxEVT_MENU, &CTarvennaApp::OnFileOpen, this, WxCommandId(ID_FILE_OPEN));

@@ -20,6 +20,7 @@
 #include "engine/env.h"
 #include "interchange/export_opentag.h"
 #include "interchange/export_tmx.h"
+#include "interchange/export_file.h"
 #include "interchange/export_tmx14.h"
 #include "interchange/import_tmx.h"
 #include "interchange/same_file.h"
@@ -231,7 +232,7 @@ void CTarvennaDoc::OnAddEntry(wxCommandEvent&) {
       ShowWarning(ChangeFailureText(store_.LastFailure()));
       break;
     case AddOutcome::kEmpty:
-      AppMessageBox(IDS_EMPTY_ENTRY, wxICON_WARNING);
+      AppMessageBox(wxString::FromUTF8(EmptyEntryText(dialog.m_source)), wxICON_WARNING);
       break;
     case AddOutcome::kAlreadyPresent:
       AppMessageBox(IDS_ENTRY_EXISTS, wxICON_WARNING);
@@ -263,7 +264,7 @@ void CTarvennaDoc::OnImportEntries(wxCommandEvent&) {
   const ImportReport report =
       ImportEntries(store_, FileSystemPath(path), busy.ProgressCallback());
   busy.End();
-  AppMessageBox(wxString::FromUTF8(ImportReportText(report, store_.LastFailure(),
+  AppMessageBox(wxString::FromUTF8(ImportReportText(report,
                                                     DisplayPath(path),
                                                     store_.EncodingName())),
                 report.ok() ? wxICON_INFORMATION : wxICON_WARNING);
@@ -298,16 +299,32 @@ void CTarvennaDoc::Export(const ExportKind& kind) {
   const wxString& path = chosen.path;
   if (path.empty()) return;
   const std::string bytes = FileSystemPath(path);
-  // Writing the document over the TM it is read from would destroy the TM.
+  // Writing the document over the TM it is read from would destroy the TM,
+  // and over any other TM or journal that one.
   if (IsSameFile(bytes, store_.Path())) {
     AppMessageBox(FormatWithPath(IDS_EXPORT_OVER_TM, path), wxICON_WARNING);
+    return;
+  }
+  if (IsTmOrJournal(store_.env(), bytes)) {
+    AppMessageBox(FormatWithPath(IDS_EXPORT_OVER_ANOTHER_TM, path), wxICON_WARNING);
+    return;
+  }
+  // Any other file is replaced only when the user says so.
+  if (FileExists(path) &&
+      AppMessageBox(FormatWithPath(IDS_FILE_EXISTS, path), wxYES_NO | wxICON_WARNING) !=
+          wxID_YES) {
     return;
   }
   CLongOperation busy(MainFrame(), kind.status_id);
   const ExportReport report =
       kind.write(store_, bytes, chosen.filter, busy.ProgressCallback());
   busy.End();
-  if (!report.ok()) ShowWarning(ExportFailureText(report, DisplayPath(path)));
+  if (!report.ok()) {
+    ShowWarning(ExportFailureText(report, DisplayPath(path)));
+    return;
+  }
+  const std::string notice = ExportNoticeText(report, DisplayPath(path));
+  if (!notice.empty()) ShowWarning(notice);
 }
 
 void CTarvennaDoc::OnUpdateTmCommand(wxUpdateUIEvent& event) {

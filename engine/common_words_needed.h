@@ -9,6 +9,7 @@
 #ifndef TARVENNA_ENGINE_COMMON_WORDS_NEEDED_H_
 #define TARVENNA_ENGINE_COMMON_WORDS_NEEDED_H_
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -24,9 +25,10 @@ class CommonWordsNeeded {
   }
 
   // Whether `common` words found in a record of `recordWords` words give a
-  // score of at least the minimum.
+  // score of at least the minimum. A record word counts once at most, so
+  // no more of them than the record has can count.
   bool Reached(uint32_t common, uint32_t recordWords) {
-    return common >= Needed(recordWords);
+    return std::min(common, recordWords) >= Needed(recordWords);
   }
 
   // The fewest common words that do; one more than the query's words when

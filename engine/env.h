@@ -107,6 +107,12 @@ class Env {
   virtual Status OpenSequentialFile(const std::string& path,
                                     std::unique_ptr<SequentialFile>* file) = 0;
 
+  // Opens what a program reads as its input, from start to end: a file, a
+  // FIFO or a device (a shell's "<(command)" is one). Only a folder is
+  // refused. A FIFO may wait for its writer, as the user asked.
+  virtual Status OpenInputStream(const std::string& path,
+                                 std::unique_ptr<SequentialFile>* file) = 0;
+
   // Creates or empties a file to write it through (links are followed and
   // devices taken, as the user named them).
   virtual Status CreateWritableFile(const std::string& path,
@@ -147,6 +153,10 @@ class EnvWrapper : public Env {
                             std::unique_ptr<SequentialFile>* file) override {
     return target_->OpenSequentialFile(path, file);
   }
+  Status OpenInputStream(const std::string& path,
+                         std::unique_ptr<SequentialFile>* file) override {
+    return target_->OpenInputStream(path, file);
+  }
   Status CreateWritableFile(const std::string& path,
                             std::unique_ptr<WritableFile>* file) override {
     return target_->CreateWritableFile(path, file);
@@ -170,5 +180,11 @@ class EnvWrapper : public Env {
 
 // Whether anything (a file, a folder, a link) is at `path`.
 bool FileExists(Env* env, const std::string& path);
+
+// Opens the null device on standard input, output and error where a
+// program was started with one of them closed, so that no file the program
+// opens later can take their place and receive its messages. Programs call
+// it first thing; the POSIX Env also never leaves a file of its own there.
+void KeepStandardStreamsOpen();
 
 #endif  // TARVENNA_ENGINE_ENV_H_

@@ -41,6 +41,30 @@ Status FromErrno(int error) {
 
 Status LastError() { return FromErrno(errno); }
 
+// A descriptor from 0 to 2 is standard input, output or error to every
+// part of the program that writes a message or reads its input: a TM or a
+// journal opened there while one of them was closed would take that text
+// as its own bytes. Such a descriptor is moved above them, and /dev/null
+// takes its place, so that the standard streams never reach our files.
+int AboveStandardStreams(int fd) {
+  if (fd < 0 || fd > 2) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  if (moved < 0) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (null >= 0 && null != fd) {
+    dup2(null, fd);
+    close(null);
+  } else if (null < 0) {
+    close(fd);
+  }
+  return moved;
+}
+
 Status NotAFile(mode_t mode) {
   const char* what = S_ISDIR(mode)    ? "Is a folder"
                      : S_ISFIFO(mode) ? "Is a FIFO (named pipe)"
@@ -63,7 +87,7 @@ void FillInfo(const struct stat& st, FileInfo* info) {
 // Opens without ever blocking (a FIFO would wait for a writer), then makes
 // sure a regular file was opened before reads and writes may block again.
 Status OpenRegular(const std::string& path, int flags, int* fd) {
-  *fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+  *fd = AboveStandardStreams(open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC));
   if (*fd < 0) return LastError();
   struct stat st;
   Status status;
@@ -256,9 +280,9 @@ class PosixEnv : public Env {
 
   Status CreateNewFile(const std::string& path, uint32_t permissions,
                        std::unique_ptr<File>* file) override {
-    const int fd = open(path.c_str(),
-                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        permissions ? static_cast<mode_t>(permissions) : 0666);
+    const int fd = AboveStandardStreams(
+        open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+             permissions ? static_cast<mode_t>(permissions) : 0666));
     if (fd < 0) return LastError();
     // The mode given to open is narrowed by the umask; asked-for
     // permissions are set exactly.
@@ -276,9 +300,32 @@ class PosixEnv : public Env {
     return Status::Ok();
   }
 
+  Status OpenInputStream(const std::string& path,
+                         std::unique_ptr<SequentialFile>* file) override {
+    int fd = -1;
+    do {
+      fd = AboveStandardStreams(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return LastError();
+    struct stat st;
+    Status status;
+    if (fstat(fd, &st) != 0) {
+      status = LastError();
+    } else if (S_ISDIR(st.st_mode)) {
+      status = NotAFile(st.st_mode);
+    }
+    if (!status.ok()) {
+      close(fd);
+      return status;
+    }
+    file->reset(new PosixSequentialFile(fd));
+    return Status::Ok();
+  }
+
   Status CreateWritableFile(const std::string& path,
                             std::unique_ptr<WritableFile>* file) override {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = AboveStandardStreams(
+        open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (fd < 0) return LastError();
     file->reset(new PosixWritableFile(fd));
     return Status::Ok();
@@ -289,7 +336,8 @@ class PosixEnv : public Env {
   }
 
   Status SyncFolderOf(const std::string& path) override {
-    const int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = AboveStandardStreams(
+        open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd < 0) return LastError();
     const Status status = fsync(fd) == 0 ? Status::Ok() : LastError();
     close(fd);
@@ -327,6 +375,18 @@ class PosixEnv : public Env {
 Env* Env::Default() {
   static PosixEnv* env = new PosixEnv;
   return env;
+}
+
+void KeepStandardStreamsOpen() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is the one that is closed.
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0 && null != fd) {
+      dup2(null, fd);
+      close(null);
+    }
+  }
 }
 
 #endif  // !_WIN32

@@ -303,6 +303,17 @@ class WindowsEnv : public Env {
     return Status::Ok();
   }
 
+  // A folder cannot be opened without backup semantics, so only files,
+  // pipes and devices open here.
+  Status OpenInputStream(const std::string& path,
+                         std::unique_ptr<SequentialFile>* file) override {
+    HANDLE handle = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ, kShareAll,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    file->reset(new WindowsSequentialFile(handle));
+    return Status::Ok();
+  }
+
   Status CreateWritableFile(const std::string& path,
                             std::unique_ptr<WritableFile>* file) override {
     HANDLE handle =
@@ -365,5 +376,9 @@ Env* Env::Default() {
   static WindowsEnv* env = new WindowsEnv;
   return env;
 }
+
+// Windows files are handles, never the C runtime's standard descriptors, so
+// no file of ours can stand in for a standard stream.
+void KeepStandardStreamsOpen() {}
 
 #endif  // _WIN32

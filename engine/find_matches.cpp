@@ -66,7 +66,7 @@ bool TmEngine::Rep::AppendIfHit(const KeyRecord& record,
   record.AppendWords(recordWords);
   const int32_t recordWordCount = static_cast<int32_t>(recordWords.size());
 
-  const WordMatch match = MatchWords(queryWords, recordWords);
+  const WordMatch match = MatchWords(queryWords, recordWords, takenWords);
   float score = WordScore(match, static_cast<int32_t>(queryWords.size()),
                           recordWordCount, concordance);
   if (score == 1.0f) {

@@ -7,23 +7,29 @@ constexpr float kHundredth = 0.01f;
 }  // namespace
 
 WordMatch MatchWords(const std::vector<KeyWord>& query,
-                     const std::vector<KeyWord>& record) {
+                     const std::vector<KeyWord>& record,
+                     std::vector<uint8_t>& taken) {
   WordMatch match;
+  taken.assign(record.size(), 0);
   const int32_t recordWords = static_cast<int32_t>(record.size());
   for (const KeyWord& q : query) {
     for (int32_t j = 1; j <= recordWords; ++j) {
-      if (!(record[j - 1] == q)) continue;
+      // A position an earlier query word already took counts no more. In
+      // order, those are the first c; out of order, any of them.
+      if (taken[j - 1] || !(record[j - 1] == q)) continue;
+      taken[j - 1] = 1;
       ++match.common;
-      if (!match.inOrder) break;
-      if (j > match.common) {
-        match.inOrder = false;
-        break;
-      }
-      if (j == match.common) break;
-      --match.common;  // a position an earlier query word already took
+      if (j != match.common) match.inOrder = false;
+      break;
     }
   }
   return match;
+}
+
+WordMatch MatchWords(const std::vector<KeyWord>& query,
+                     const std::vector<KeyWord>& record) {
+  std::vector<uint8_t> taken;
+  return MatchWords(query, record, taken);
 }
 
 float WordScore(const WordMatch& match, int32_t queryWords,

@@ -18,12 +18,15 @@ struct WordMatch {
   bool inOrder = true;  // counted words matched the record's 1st, 2nd, ...
 };
 
-// Each query word, in order, is looked for among the record's words. While
-// the match is in order, the k-th counted word must be the record's k-th
-// word: a hit at an earlier (already used) position is passed over, a hit at
-// a later one counts but ends the order. Afterwards any equal record word
-// counts, even one used before, so repeated query words can count more
-// common words than the record has.
+// Each query word, in order, is looked for among the record's words that
+// no earlier query word has taken: each record word counts once at most, so
+// a repeated query word never counts more often than the record holds it.
+// While the match is in order, the k-th counted word must be the record's
+// k-th word: a hit at a later position counts but ends the order.
+// `taken` is scratch space, kept by a caller that matches many records.
+WordMatch MatchWords(const std::vector<KeyWord>& query,
+                     const std::vector<KeyWord>& record,
+                     std::vector<uint8_t>& taken);
 WordMatch MatchWords(const std::vector<KeyWord>& query,
                      const std::vector<KeyWord>& record);
 

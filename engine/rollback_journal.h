@@ -46,6 +46,9 @@
 #include "engine/env.h"
 #include "engine/hash.h"
 
+// How every journal of this program begins, whatever its version.
+constexpr char kJournalMagicPrefix[6] = {'T', 'v', 'J', 'r', 'n', 'l'};
+
 // "<TM>-journal", beside `canonicalTmPath`, the TM's path with every link
 // resolved: one TM has one journal, whatever name it was opened by.
 std::string JournalPathFor(const std::string& canonicalTmPath);

@@ -92,6 +92,7 @@ struct TmEngine::Rep {
   std::vector<uint32_t> duplicateCandidates;  // reused by every AddEntry
   WordIndex words;
   std::vector<uint32_t> candidates;  // reused by every FindMatches
+  std::vector<uint8_t> takenWords;   // reused for every record scored
 
   uint32_t keyCursor = 0;
   bool keyCursorValid = false;

@@ -1,5 +1,6 @@
 #include "engine/tm_format.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "engine/byte_order.h"
@@ -20,14 +21,96 @@ std::string DecodeField(const uint8_t* field, size_t width) {
 
 }  // namespace
 
+namespace {
+
+constexpr char kLongLocalesMark[] = "\x01TG";
+constexpr size_t kLongLocalesMarkSize = 3;
+
+bool FitsField(const std::string& locale) { return locale.size() <= kLocaleFieldSize; }
+
+// What an older version shows of a long tag: its leading subtags that fit
+// in 5 characters, or its first 5 characters.
+std::string FieldTextOf(const std::string& locale) {
+  if (FitsField(locale)) return locale;
+  size_t end = locale.find_first_of("-_");
+  if (end == std::string::npos || end > kLocaleFieldSize - 1) {
+    return locale.substr(0, kLocaleFieldSize - 1);
+  }
+  for (size_t next = locale.find_first_of("-_", end + 1);
+       next != std::string::npos && next <= kLocaleFieldSize - 1;
+       next = locale.find_first_of("-_", next + 1)) {
+    end = next;
+  }
+  return locale.substr(0, end);
+}
+
+// The bytes behind the encoding name that carry the long locales; empty
+// when both fit their fields.
+std::string LongLocalesPart(const TmHeader& header) {
+  if (FitsField(header.sourceLocale) && FitsField(header.targetLocale)) return {};
+  std::string part(kLongLocalesMark, kLongLocalesMarkSize);
+  for (const std::string* locale : {&header.sourceLocale, &header.targetLocale}) {
+    if (!FitsField(*locale)) part += *locale;
+    part += '\0';
+  }
+  return part;
+}
+
+bool PartFits(const std::string& encodingName, const std::string& part) {
+  return encodingName.size() + 1 + part.size() <= kEncodingFieldSize &&
+         encodingName.find('\0') == std::string::npos;
+}
+
+// The long locales behind the encoding name, when the field holds them.
+void DecodeLongLocales(const uint8_t* field, TmHeader* header) {
+  const uint8_t* end = field + kEncodingFieldSize;
+  const uint8_t* p = static_cast<const uint8_t*>(std::memchr(field, 0, kEncodingFieldSize));
+  if (!p || end - ++p < static_cast<ptrdiff_t>(kLongLocalesMarkSize) ||
+      std::memcmp(p, kLongLocalesMark, kLongLocalesMarkSize) != 0) {
+    return;
+  }
+  p += kLongLocalesMarkSize;
+  std::string tags[2];
+  for (std::string& tag : tags) {
+    const void* zero = std::memchr(p, 0, static_cast<size_t>(end - p));
+    if (!zero) return;  // not ours after all: the fields stand
+    tag.assign(reinterpret_cast<const char*>(p), static_cast<const uint8_t*>(zero) - p);
+    p = static_cast<const uint8_t*>(zero) + 1;
+  }
+  if (!tags[0].empty()) header->sourceLocale = tags[0];
+  if (!tags[1].empty()) header->targetLocale = tags[1];
+}
+
+}  // namespace
+
 void EncodeTmHeader(const TmHeader& header, uint8_t out[kTmHeaderSize]) {
   std::memcpy(out, kTmMagic, sizeof kTmMagic);
-  EncodeField(header.sourceLocale, out + 8, kLocaleFieldSize);
-  EncodeField(header.targetLocale, out + 14, kLocaleFieldSize);
+  const std::string part = LongLocalesPart(header);
+  const bool whole = !part.empty() && PartFits(header.encodingName, part);
+  EncodeField(whole ? FieldTextOf(header.sourceLocale) : header.sourceLocale, out + 8,
+              kLocaleFieldSize);
+  EncodeField(whole ? FieldTextOf(header.targetLocale) : header.targetLocale, out + 14,
+              kLocaleFieldSize);
   EncodeField(header.encodingName, out + 20, kEncodingFieldSize);
+  if (whole) {
+    std::memcpy(out + 20 + header.encodingName.size() + 1, part.data(), part.size());
+  }
   EncodeI32(out + 70, header.entryCount);
   EncodeU32(out + 74, header.indexOffset);
   EncodeU32(out + 78, header.indexSize);
+}
+
+bool HeaderHoldsWhole(const std::string& sourceLocale, const std::string& targetLocale,
+                      const std::string& encodingName) {
+  TmHeader header;
+  header.sourceLocale = sourceLocale;
+  header.targetLocale = targetLocale;
+  header.encodingName = encodingName;
+  const std::string part = LongLocalesPart(header);
+  return encodingName.size() <= kEncodingFieldSize &&
+         (part.empty() || PartFits(encodingName, part)) &&
+         sourceLocale.find('\0') == std::string::npos &&
+         targetLocale.find('\0') == std::string::npos;
 }
 
 bool DecodeTmHeader(const uint8_t in[kTmHeaderSize], TmHeader* header) {
@@ -35,6 +118,7 @@ bool DecodeTmHeader(const uint8_t in[kTmHeaderSize], TmHeader* header) {
   header->sourceLocale = DecodeField(in + 8, kLocaleFieldSize);
   header->targetLocale = DecodeField(in + 14, kLocaleFieldSize);
   header->encodingName = DecodeField(in + 20, kEncodingFieldSize);
+  DecodeLongLocales(in + 20, header);
   header->entryCount = DecodeI32(in + 70);
   header->indexOffset = DecodeU32(in + 74);
   header->indexSize = DecodeU32(in + 78);

@@ -15,6 +15,15 @@
 //   74  4  index offset, unsigned; 82 in an empty TM
 //   78  4  index size, unsigned; 0 in an empty TM
 //
+// A locale longer than its field (a language tag such as "ZH-HANT-TW") is
+// kept whole in the room the encoding field has behind the encoding name
+// and its terminator, which every version of the program reads past:
+//   "\x01TG", the source tag, NUL, the target tag, NUL
+// a tag that fits its field being empty there. Its field then holds the
+// tag's leading subtags that fit in 5 characters ("ZH"), so that an older
+// version still shows the language. A header whose tags fit their fields
+// has no such part, and its bytes are those it always had.
+//
 // Entry record (one TmEntry), 24 + L1 + L2 + L3 + L4 bytes:
 //   u16 L1, source bytes; u16 L2, target bytes; u16 L3, type bytes;
 //   u16 L4, id bytes; then x, y, cx, cy as signed 32-bit (-1: no position).
@@ -58,8 +67,13 @@ struct TmHeader {
   uint32_t indexSize = 0;
 };
 
-// Writes the 82 header bytes, magic included.
+// Writes the 82 header bytes, magic included. Locales that neither fit
+// their fields nor the room beside the encoding name lose their tails.
 void EncodeTmHeader(const TmHeader& header, uint8_t out[kTmHeaderSize]);
+
+// Whether a header with these strings keeps them whole.
+bool HeaderHoldsWhole(const std::string& sourceLocale, const std::string& targetLocale,
+                      const std::string& encodingName);
 
 // Reads the 82 header bytes; false when the magic is not "zqVRX100".
 bool DecodeTmHeader(const uint8_t in[kTmHeaderSize], TmHeader* header);

@@ -14,8 +14,14 @@ namespace {
 
 enum class CharClass { kLetter, kMark, kIgnored, kSeparator };
 
+// The three ASCII characters besides letters that a windows-1252 key keeps
+// in its words: an ASCII text gives the same key in a TM of either
+// encoding, and so is found, or refused for want of words, alike.
+bool IsAsciiWordSymbol(UChar32 c) { return c == ']' || c == '}' || c == '`'; }
+
 CharClass ClassOf(UChar32 c) {
   if (c == '&') return CharClass::kIgnored;
+  if (IsAsciiWordSymbol(c)) return CharClass::kLetter;
   switch (u_charType(c)) {
     case U_UPPERCASE_LETTER:
     case U_LOWERCASE_LETTER:
@@ -59,7 +65,7 @@ void AsciiKeyWords(const char* text, int32_t length, std::string* joined) {
     char c = text[i];
     if (c == '&') continue;
     const bool upper = c >= 'A' && c <= 'Z';
-    if (upper || (c >= 'a' && c <= 'z')) {
+    if (upper || (c >= 'a' && c <= 'z') || IsAsciiWordSymbol(c)) {
       if (!inWord && !joined->empty()) joined->push_back(' ');
       joined->push_back(upper ? static_cast<char>(c + 0x20) : c);
       inWord = true;

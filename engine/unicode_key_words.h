@@ -3,7 +3,8 @@
 // The rules follow those of windows-1252 TMs, for every script:
 // - letters of every script make words, with the combining marks that
 //   follow them; digits, punctuation, symbols, spaces and controls
-//   separate words;
+//   separate words, but for "]", "}" and "`", which windows-1252 keys keep
+//   in their words: an ASCII text keys alike in a TM of either encoding;
 // - "&" (a menu accelerator's marker) and invisible format characters
 //   (joiners, soft hyphens, direction marks) neither end a word nor start
 //   one;

@@ -128,9 +128,12 @@ void WordIndex::FindCandidates(const std::vector<KeyWord>& queryWords,
     const QueryWord& word = known[walk.walked - 1];
     WordMatch onlyUnwalked;
     onlyUnwalked.common = static_cast<int32_t>(unwalkedGain + word.gain);
-    // A record holds at least one word; c may exceed its word count when
-    // the query repeats a word, so one word is the best case.
-    if (WordScore(onlyUnwalked, queryCount, 1, concordance) >= minimum) break;
+    // A record needs as many words as it has common ones, and the best
+    // score for c common words is that of a record of c words.
+    if (WordScore(onlyUnwalked, queryCount, onlyUnwalked.common, concordance) >=
+        minimum) {
+      break;
+    }
     unwalkedGain += word.gain;
     const uint8_t slot = frequentSlots_[word.word];
     if (slot != kNoSlot) {

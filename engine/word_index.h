@@ -3,7 +3,7 @@
 //
 // A record can only score above 0 if it shares a word with the query, and
 // its common word count c can be no more than the number of query words
-// (repeats included) that it holds. That bound, put into the score formula,
+// (repeats included) that it holds, nor than its own number of words. That bound, put into the score formula,
 // gives the best score the record could reach; a record whose best score
 // stays below the threshold cannot be a hit. The others are returned in
 // KeyIndex order, to be scored exactly as a full scan scores them, so the

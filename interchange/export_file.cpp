@@ -1,6 +1,22 @@
 #include "interchange/export_file.h"
 
+#include <cstring>
+
+#include "engine/rollback_journal.h"
+#include "engine/tm_format.h"
+#include "interchange/escape_xml.h"
 #include "interchange/same_file.h"
+#include "interchange/windows1252.h"
+
+bool IsTmOrJournal(Env* env, const std::string& path) {
+  std::unique_ptr<SequentialFile> file;
+  if (!env->OpenSequentialFile(path, &file).ok()) return false;
+  uint8_t first[sizeof kTmMagic] = {};
+  size_t read = 0;
+  if (!file->Read(sizeof first, first, &read).ok() || read < sizeof first) return false;
+  return std::memcmp(first, kTmMagic, sizeof kTmMagic) == 0 ||
+         std::memcmp(first, kJournalMagicPrefix, sizeof kJournalMagicPrefix) == 0;
+}
 
 ExportFile::ExportFile(TmEngine& store, const std::string& fileName) {
   if (!store.IsOpen()) {
@@ -8,9 +24,23 @@ ExportFile::ExportFile(TmEngine& store, const std::string& fileName) {
   } else if (IsSameFile(fileName, store.Path())) {
     // Writing a document over the TM it is read from would destroy the TM.
     report_.result = ExportResult::kOverTm;
+  } else if (IsTmOrJournal(store.env(), fileName)) {
+    // Nor over any other TM, or the journal a TM may need after a crash.
+    report_.result = ExportResult::kOverAnotherTm;
   } else {
+    utf8_ = IsUtf8EncodingName(store.EncodingName());
+    windows1252_ = IsWindows1252Name(store.EncodingName());
     report_.status = store.env()->CreateWritableFile(fileName, &file_);
     if (!report_.status.ok()) report_.result = ExportResult::kCannotCreate;
+  }
+}
+
+void ExportFile::Note(const TmEntry& entry) {
+  for (const std::string* text : {&entry.source, &entry.target, &entry.id, &entry.type}) {
+    if (HoldsCharactersXmlCannotCarry(*text, utf8_, windows1252_)) {
+      ++report_.entriesAltered;
+      return;
+    }
   }
 }
 

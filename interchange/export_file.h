@@ -14,8 +14,12 @@
 class ExportFile {
  public:
   // Creates `fileName` for an export of `store`'s TM, unless no TM is open
-  // or the file named is the TM itself.
+  // or the file named is the TM itself, or any other TM or TM journal.
   ExportFile(TmEngine& store, const std::string& fileName);
+
+  // Counts `entry` among the altered ones if the document cannot carry it
+  // as it is.
+  void Note(const TmEntry& entry);
 
   bool ok() const { return report_.ok(); }
   const ExportReport& report() const { return report_; }
@@ -28,6 +32,12 @@ class ExportFile {
  private:
   std::unique_ptr<WritableFile> file_;
   ExportReport report_;
+  bool utf8_ = false;
+  bool windows1252_ = false;
 };
+
+// Whether the file at `path` is a TM or a TM's rollback journal, by its
+// first bytes: a file no export may be written over.
+bool IsTmOrJournal(Env* env, const std::string& path);
 
 #endif  // TARVENNA_INTERCHANGE_EXPORT_FILE_H_

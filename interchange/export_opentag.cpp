@@ -98,6 +98,14 @@ std::string PathInTmEncoding(const TmEngine& store) {
 ExportReport ExportOpenTag(TmEngine& store, const std::string& fileName,
                            const char* toolName, bool withKeys,
                            const ProgressCallback& progress) {
+  // A name that cannot stand in the declaration (a damaged or foreign TM's)
+  // would make a document no parser reads.
+  if (store.IsOpen() && !IsXmlEncodingName(store.EncodingName())) {
+    ExportReport report;
+    report.result = ExportResult::kEncodingNotDeclarable;
+    report.encoding = store.EncodingName();
+    return report;
+  }
   ExportFile file(store, fileName);
   if (!file.ok()) return file.report();
 
@@ -113,6 +121,7 @@ ExportReport ExportOpenTag(TmEngine& store, const std::string& fileName,
   const bool allRead = WalkEntries(
       store,
       [&](const TmEntry& entry, const KeyRecord& key, int32_t number) {
+        file.Note(entry);
         out.Write("  <grp" + GroupAttributes(entry, number, escape) + ">\n");
         if (withKeys) {
           out.Write("   <prop type='tmkey'>" + key.JoinedWords() + "</prop>\n");

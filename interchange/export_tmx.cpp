@@ -114,6 +114,7 @@ ExportReport ExportTmx(TmEngine& store, const std::string& fileName,
   const bool allRead = WalkEntries(
       store,
       [&](const TmEntry& entry, const KeyRecord& key, int32_t number) {
+        file.Note(entry);
         out.Markup("  <tu tuid='");
         out.Text(entry.id.empty() ? std::to_string(number) : escaped(entry.id, true));
         out.Markup("'>\r\n");

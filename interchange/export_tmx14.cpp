@@ -69,6 +69,7 @@ ExportReport ExportTmx14(TmEngine& store, const std::string& fileName,
   const bool allRead = WalkEntries(
       store,
       [&](const TmEntry& entry, const KeyRecord& key, int32_t) {
+        file.Note(entry);
         out.Put(entry.id.empty() ? std::string("    <tu>\n")
                                  : "    <tu tuid=\"" + escape.Attribute(entry.id) +
                                        "\">\n");

@@ -21,7 +21,7 @@ bool OpenImportFile(TmEngine& store, const std::string& fileName,
 }
 
 bool CountOutcome(const TmEngine& store, AddOutcome outcome,
-                  ImportCounts& counts) {
+                  ImportCounts& counts, int64_t line) {
   switch (outcome) {
     case AddOutcome::kAdded: ++counts.added; return true;
     case AddOutcome::kEmpty: ++counts.empty; return true;
@@ -34,20 +34,32 @@ bool CountOutcome(const TmEngine& store, AddOutcome outcome,
     case TmFailure::Cause::kInUse:
     case TmFailure::Cause::kClosed:
     case TmFailure::Cause::kReadOnly: return false;
-    case TmFailure::Cause::kTextInvalid:
+    default:
       ++counts.failed;
-      ++counts.notUtf8;
+      ImportCounts::Note(counts.failedAt, line);
       return true;
-    default: ++counts.failed; return true;
   }
+}
+
+bool IsBlankText(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
 }
 
 ImportReport FinishImport(TmEngine& store, ImportReport report) {
   if (report.result == ImportResult::kTmFailed) {
     // Whatever the import added went with the change the failure ended.
+    report.tmFailure = store.LastFailure();
     report.counts.added = 0;
     return report;
   }
-  if (!store.SaveIndex()) report.result = ImportResult::kNotSaved;
+  if (!store.SaveIndex()) {
+    // What could not be saved is taken back, so that the TM and the report
+    // agree: nothing of this import is in it. (A failed write has done so
+    // already; a save kept waiting by readers has not.)
+    report.tmFailure = store.LastFailure();
+    if (store.HasUnsavedChanges()) store.DiscardChanges();
+    report.result = ImportResult::kNotSaved;
+    report.counts.added = 0;
+  }
   return report;
 }

@@ -17,11 +17,16 @@
 bool OpenImportFile(TmEngine& store, const std::string& fileName,
                     ImportReport& report, std::unique_ptr<SequentialFile>* file);
 
-// Counts `outcome`. False when the TM itself failed (a write refused, the
-// journal not made) rather than the entry: the import must stop, and what
-// it added is gone with the change the failure ended.
+// Counts `outcome` of the entry from line `line`. False when the TM itself
+// failed (a write refused, the journal not made) rather than the entry: the
+// import must stop, and what it added is gone with the change the failure
+// ended.
 bool CountOutcome(const TmEngine& store, AddOutcome outcome,
-                  ImportCounts& counts);
+                  ImportCounts& counts, int64_t line);
+
+// Whether a text holds nothing but white space: an empty source, rather
+// than one without words (numbers, punctuation, symbols).
+bool IsBlankText(const std::string& text);
 
 // Saves the TM once every entry is in, unless the import stopped because
 // the TM failed.

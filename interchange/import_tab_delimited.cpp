@@ -6,6 +6,9 @@
 #include "engine/tm_format.h"
 #include "interchange/import_outcomes.h"
 #include "interchange/line_reader.h"
+#include "interchange/tm_text_encoding.h"
+#include "interchange/utf8.h"
+#include "interchange/windows1252.h"
 
 namespace {
 
@@ -39,35 +42,94 @@ struct LineFields {
   const std::string& type() const { return fields[3]; }
 };
 
+// A line of the file in the TM's encoding.
+class LineConverter {
+ public:
+  enum class Result { kConverted, kNotInFileEncoding, kUnrepresentable };
+
+  LineConverter(TextFileEncoding file, const std::string& tmEncodingName)
+      : windows1252File_(file == TextFileEncoding::kWindows1252),
+        tmWindows1252_(IsWindows1252Name(tmEncodingName)),
+        tm_(tmEncodingName) {}
+
+  Result Convert(const std::string& line, std::string* out) const {
+    if (windows1252File_) {
+      // A windows-1252 TM takes the bytes as they have always been taken.
+      if (tmWindows1252_) {
+        *out = line;
+        return Result::kConverted;
+      }
+      for (char b : line) {
+        if (Windows1252ToUnicode(static_cast<uint8_t>(b)) < 0) {
+          return Result::kNotInFileEncoding;
+        }
+      }
+      return FromUtf8(Windows1252ToUtf8(line), out);
+    }
+    if (!IsValidUtf8(line)) return Result::kNotInFileEncoding;
+    return FromUtf8(line, out);
+  }
+
+ private:
+  Result FromUtf8(const std::string& utf8, std::string* out) const {
+    std::string lacking;
+    return tm_.FromUtf8(utf8, out, &lacking) ? Result::kConverted
+                                              : Result::kUnrepresentable;
+  }
+
+  bool windows1252File_;
+  bool tmWindows1252_;
+  TmTextEncoding tm_;
+};
+
 }  // namespace
 
 ImportReport ImportTabDelimited(TmEngine& store, const std::string& fileName,
-                                const ProgressCallback& progress) {
+                                const ProgressCallback& progress,
+                                TextFileEncoding fileEncoding) {
   ImportReport report;
-  std::unique_ptr<SequentialFile> file;
-  if (!OpenImportFile(store, fileName, report, &file)) return report;
+  std::unique_ptr<SequentialFile> raw;
+  if (!OpenImportFile(store, fileName, report, &raw)) return report;
+  TextFileForm form;
+  report.status = TellTextFileForm(store.env(), fileName, fileEncoding, &form);
+  if (!report.status.ok()) {
+    report.result = ImportResult::kReadFailed;
+    return report;
+  }
+  report.fileEncoding = TextFileEncodingName(form.encoding);
+  const std::unique_ptr<SequentialFile> file = DecodedTextFile(std::move(raw), form);
+  const LineConverter converter(form.encoding, store.EncodingName());
 
   LineReader reader(file.get());
   ImportCounts& counts = report.counts;
-  std::string line;
+  std::string line, converted;
   bool tooLong = false;
-  // A UTF-8 file may begin with a byte order mark, which is no part of the
-  // first source. A windows-1252 TM takes the bytes as they always were.
-  bool firstLine = IsUtf8EncodingName(store.EncodingName());
   while (reader.Next(line, tooLong)) {
-    if (firstLine && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
-    firstLine = false;
-    ++counts.read;
-    if (tooLong) {
+    const int64_t number = ++counts.read;
+    LineConverter::Result result = LineConverter::Result::kConverted;
+    if (!tooLong) result = converter.Convert(line, &converted);
+    if (tooLong || result != LineConverter::Result::kConverted) {
       ++counts.failed;
+      ImportCounts::Note(counts.failedAt, number);
+      if (result == LineConverter::Result::kNotInFileEncoding) {
+        ++counts.notInFileEncoding;
+        ImportCounts::Note(counts.notInFileEncodingAt, number);
+      } else if (result == LineConverter::Result::kUnrepresentable) {
+        ++counts.unrepresentable;
+        ImportCounts::Note(counts.unrepresentableAt, number);
+      }
     } else {
-      const LineFields entry(line);
+      const LineFields entry(converted);
       const AddOutcome outcome = store.AddEntry(
           entry.source().c_str(), entry.target().c_str(), entry.type().c_str(),
           entry.id().c_str(), -1, -1, -1, -1);
-      if (!CountOutcome(store, outcome, counts)) {
+      if (!CountOutcome(store, outcome, counts, number)) {
         report.result = ImportResult::kTmFailed;
         break;
+      }
+      if (outcome == AddOutcome::kEmpty && !IsBlankText(entry.source())) {
+        ++counts.noWords;
+        ImportCounts::Note(counts.noWordsAt, number);
       }
     }
     if (progress && counts.read % TmEngine::kProgressInterval == 0) {

@@ -8,6 +8,7 @@
 
 #include "engine/tm_engine.h"
 #include "interchange/interchange_result.h"
+#include "interchange/text_file_encoding.h"
 
 // Adds one entry per line, counting each line's outcome, then saves the TM
 // once. Runs of TABs count as one separator and leading TABs are skipped,
@@ -15,7 +16,14 @@
 // at a NUL, and other control bytes but TAB become "?". A line longer than
 // any entry could be counts "with error". Should the TM refuse a write, the
 // import stops there and nothing of it stays in the TM.
+//
+// The file is read in `fileEncoding`, or in the one it tells
+// (text_file_encoding.h), and its texts are converted into the TM's
+// encoding; a line that its encoding cannot decode, or that holds a
+// character the TM cannot, counts "with error", never stored altered. A
+// windows-1252 file goes into a windows-1252 TM byte for byte.
 ImportReport ImportTabDelimited(TmEngine& store, const std::string& fileName,
-                                const ProgressCallback& progress = {});
+                                const ProgressCallback& progress = {},
+                                TextFileEncoding fileEncoding = TextFileEncoding::kDetect);
 
 #endif  // TARVENNA_INTERCHANGE_IMPORT_TAB_DELIMITED_H_

@@ -1,9 +1,11 @@
 #include "interchange/import_tmx.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "interchange/document_kind.h"
 #include "interchange/import_outcomes.h"
 #include "interchange/import_tab_delimited.h"
 #include "interchange/language_tag.h"
@@ -17,17 +19,20 @@ namespace {
 const char* const kTypeProperties[] = {"type", "x-tarvenna-type"};
 const char* const kCoordProperties[] = {"coord", "x-tarvenna-coord"};
 
-// The variant of `unit` in `locale`; else one in its language with no
-// region; else none.
-const TmxVariant* VariantIn(const TmxUnit& unit, const std::string& locale) {
+// The variants of `unit` that serve a locale best (language_tag.h), in
+// the document's order; none when no variant serves it.
+std::vector<const TmxVariant*> BestVariants(const TmxUnit& unit,
+                                            LanguageMatcher& locale) {
+  std::vector<const TmxVariant*> best;
+  int bestFit = LanguageMatcher::kNone;
   for (const TmxVariant& variant : unit.variants) {
-    if (SameLanguageTag(variant.language, locale)) return &variant;
+    const int fit = locale.FitOf(variant.language);
+    if (fit == LanguageMatcher::kNone || fit < bestFit) continue;
+    if (fit > bestFit) best.clear();
+    bestFit = fit;
+    best.push_back(&variant);
   }
-  const std::string language = PrimaryLanguage(locale);
-  for (const TmxVariant& variant : unit.variants) {
-    if (SameLanguageTag(variant.language, language)) return &variant;
-  }
-  return nullptr;
+  return best;
 }
 
 const std::string* FirstProperty(const TmxUnit& unit,
@@ -55,7 +60,11 @@ bool ParsePosition(const std::string& text, int32_t position[4]) {
 class TmxImport {
  public:
   TmxImport(TmEngine& store, ImportReport& report)
-      : store_(store), report_(report), encoding_(store.EncodingName()) {}
+      : store_(store),
+        report_(report),
+        encoding_(store.EncodingName()),
+        sourceLocale_(store.SourceLocale()),
+        targetLocale_(store.TargetLocale()) {}
 
   void OnHeader(const TmxHeader& header) {
     // This program's TMX 1.1 numbers the units of entries without an ID in
@@ -67,16 +76,7 @@ class TmxImport {
   bool OnUnit(const TmxUnit& unit) {
     ImportCounts& counts = report_.counts;
     ++counts.read;
-    const TmxVariant* source = VariantIn(unit, store_.SourceLocale());
-    const TmxVariant* target = VariantIn(unit, store_.TargetLocale());
-    bool carryOn = true;
-    if (!source || !target) {
-      ++counts.skipped;
-    } else if (source->tooLong || target->tooLong) {
-      ++counts.failed;
-    } else {
-      carryOn = Add(unit, *source, *target);
-    }
+    const bool carryOn = AddUnit(unit);
     if (progress_ && counts.read % TmEngine::kProgressInterval == 0) {
       progress_(counts.read);
     }
@@ -86,6 +86,44 @@ class TmxImport {
   void SetProgress(const ProgressCallback& progress) { progress_ = progress; }
 
  private:
+  // A unit gives one entry for each of its translations into the TM's
+  // target language, all with its text in the source language: a second
+  // translation is as much the translator's work as the first. Of several
+  // source texts, which the TM cannot hold together, the first is taken,
+  // and that is counted.
+  bool AddUnit(const TmxUnit& unit) {
+    ImportCounts& counts = report_.counts;
+    const std::vector<const TmxVariant*> sources = BestVariants(unit, sourceLocale_);
+    std::vector<const TmxVariant*> targets = BestVariants(unit, targetLocale_);
+    if (!sources.empty()) {
+      targets.erase(std::remove(targets.begin(), targets.end(), sources.front()),
+                    targets.end());
+    }
+    if (sources.empty() || targets.empty()) {
+      ++counts.skipped;
+      return true;
+    }
+    // Several segments in one variant are no TMX: which of them, or what
+    // joined, the tool meant is not known, so none is stored.
+    const auto severalSegments = [](const TmxVariant* v) { return v->segments > 1; };
+    if (severalSegments(sources.front()) ||
+        std::any_of(targets.begin(), targets.end(), severalSegments)) {
+      ++counts.severalSegments;
+      return true;
+    }
+    if (sources.size() > 1) ++counts.severalSources;
+    if (targets.size() > 1) ++counts.severalTargets;
+    for (const TmxVariant* target : targets) {
+      if (sources.front()->tooLong || target->tooLong) {
+        ++counts.failed;
+        ImportCounts::Note(counts.failedAt, unit.line);
+      } else if (!Add(unit, *sources.front(), *target)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
   bool Add(const TmxUnit& unit, const TmxVariant& source, const TmxVariant& target) {
     const std::string* type = FirstProperty(unit, kTypeProperties);
     std::string id = unit.hasTuid ? unit.tuid : std::string();
@@ -94,8 +132,11 @@ class TmxImport {
     std::string bytes[4], lacking;
     for (int i = 0; i < 4; ++i) {
       if (texts[i] && !encoding_.FromUtf8(*texts[i], &bytes[i], &lacking)) {
-        ++report_.counts.failed;
-        ++report_.counts.unrepresentable;
+        ImportCounts& counts = report_.counts;
+        ++counts.failed;
+        ++counts.unrepresentable;
+        ImportCounts::Note(counts.failedAt, unit.line);
+        ImportCounts::Note(counts.unrepresentableAt, unit.line);
         return true;
       }
     }
@@ -108,28 +149,23 @@ class TmxImport {
         store_.AddEntry(bytes[0].c_str(), bytes[1].c_str(), bytes[2].c_str(),
                         bytes[3].c_str(), position[0], position[1], position[2],
                         position[3]);
-    return CountOutcome(store_, outcome, report_.counts);
+    if (outcome == AddOutcome::kEmpty && !IsBlankText(bytes[0])) {
+      ++report_.counts.noWords;
+      ImportCounts::Note(report_.counts.noWordsAt, unit.line);
+    }
+    return CountOutcome(store_, outcome, report_.counts, unit.line);
   }
 
   TmEngine& store_;
   ImportReport& report_;
   TmTextEncoding encoding_;
+  LanguageMatcher sourceLocale_;
+  LanguageMatcher targetLocale_;
   ProgressCallback progress_;
   bool numbersItsUnits_ = false;
 };
 
-constexpr size_t kSniffSize = 4096;
-
 }  // namespace
-
-bool IsTmxFile(Env* env, const std::string& fileName) {
-  std::unique_ptr<SequentialFile> file;
-  if (!env->OpenSequentialFile(fileName, &file).ok()) return false;
-  std::vector<uint8_t> first(kSniffSize);
-  size_t read = 0;
-  return file->Read(first.size(), first.data(), &read).ok() &&
-         TmxReader::LooksLikeTmx(first.data(), read);
-}
 
 ImportReport ImportTmx(TmEngine& store, const std::string& fileName,
                        const ProgressCallback& progress) {
@@ -173,6 +209,28 @@ ImportReport ImportTmx(TmEngine& store, const std::string& fileName,
 
 ImportReport ImportEntries(TmEngine& store, const std::string& fileName,
                            const ProgressCallback& progress) {
-  return IsTmxFile(store.env(), fileName) ? ImportTmx(store, fileName, progress)
-                                          : ImportTabDelimited(store, fileName, progress);
+  // The checks every import makes come before the file is looked into.
+  ImportReport report;
+  std::unique_ptr<SequentialFile> unused;
+  if (!OpenImportFile(store, fileName, report, &unused)) return report;
+  unused.reset();
+
+  const DocumentKind kind = KindOfDocument(store.env(), fileName);
+  switch (kind.kind) {
+    case DocumentKind::Kind::kTmx: return ImportTmx(store, fileName, progress);
+    case DocumentKind::Kind::kTabDelimited:
+      return ImportTabDelimited(store, fileName, progress);
+    case DocumentKind::Kind::kOtherXml:
+      report.format = ImportReport::Format::kTmx;
+      report.result = ImportResult::kNotTmx;
+      report.detail = kind.root;
+      return report;
+    case DocumentKind::Kind::kUnreadable:
+      break;
+  }
+  // A file that cannot be read is not imported as whatever it might be.
+  report.result = ImportResult::kReadFailed;
+  report.format = ImportReport::Format::kTmx;
+  report.status = kind.status;
+  return report;
 }

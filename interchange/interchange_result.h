@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/status.h"
+#include "engine/tm_failure.h"
 
 enum class ExportResult {
   kDone,
@@ -17,11 +19,18 @@ enum class ExportResult {
   kWriteFailed,      // writing it failed, a full disk say (status says why)
   kEntryUnreadable,  // an entry of the TM could not be read: the document
                      // was cut short before it
+  kOverAnotherTm,    // the file named is a TM, or a TM's journal: an export
+                     // never replaces one
+  kEncodingNotDeclarable,  // the TM's encoding name cannot stand in an XML
+                           // declaration (a damaged or foreign TM)
 };
 
 struct ExportReport {
   ExportResult result = ExportResult::kDone;
   Status status;
+  // Entries with characters no XML document can carry, written as "?".
+  int32_t entriesAltered = 0;
+  std::string encoding;  // of kEncodingNotDeclarable: the name at fault
 
   bool ok() const { return result == ExportResult::kDone; }
 };
@@ -34,10 +43,29 @@ struct ImportCounts {
   int32_t alreadyPresent = 0;
   int32_t failed = 0;          // "with error"
   int32_t skipped = 0;         // units without both of the TM's languages
+  int32_t severalSegments = 0; // units not added: a variant of more than one
+                               // segment, which no valid TMX has
+  int32_t severalSources = 0;  // units with several texts in the source
+                               // language, of which the first was taken
+  int32_t severalTargets = 0;  // units with several translations into the
+                               // target language, each added as an entry
   int32_t unrepresentable = 0; // of the failed: texts the TM's encoding
                                // cannot hold
-  int32_t notUtf8 = 0;         // of the failed: lines of a tab-delimited
-                               // file for a UTF-8 TM that are not UTF-8
+  int32_t notInFileEncoding = 0;  // of the failed: lines of a tab-delimited
+                                  // file that its encoding cannot decode
+  int32_t noWords = 0;         // of the empty: sources of numbers,
+                               // punctuation or symbols only
+
+  // Where the first lines of some causes are (in a TMX document, the lines
+  // their units begin at), so that a summary can name them.
+  static constexpr size_t kLinesNamed = 5;
+  std::vector<int64_t> failedAt;
+  std::vector<int64_t> unrepresentableAt;
+  std::vector<int64_t> notInFileEncodingAt;
+  std::vector<int64_t> noWordsAt;
+  static void Note(std::vector<int64_t>& at, int64_t line) {
+    if (at.size() < kLinesNamed) at.push_back(line);
+  }
 };
 
 enum class ImportResult {
@@ -49,17 +77,22 @@ enum class ImportResult {
                   // what was read before is added and saved
   kMalformed,     // the file is not what it claims to be (line, column and
                   // detail say where and what); nothing was added
+  kNotTmx,        // an XML document of another type, whose root element
+                  // detail names; nothing was added
   kTmFailed,      // the TM could not be written: nothing of the import is
-                  // in it (the store's LastFailure says why)
-  kNotSaved,      // the lines were added but the save failed (likewise)
+                  // in it (tmFailure says why)
+  kNotSaved,      // the lines were added but the save failed, and they
+                  // were taken back (likewise)
 };
 
 struct ImportReport {
   enum class Format { kTabDelimited, kTmx };
   Format format = Format::kTabDelimited;
+  std::string fileEncoding;  // of a tab-delimited file, as it was read
   ImportResult result = ImportResult::kDone;
   ImportCounts counts;
   Status status;
+  TmFailure tmFailure;  // of kTmFailed and kNotSaved
   uint64_t line = 0;  // of a kMalformed fault, from 1
   uint64_t column = 0;
   std::string detail;

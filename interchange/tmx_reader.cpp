@@ -7,12 +7,21 @@
 #include <memory>
 
 #include "interchange/windows1252.h"
+#include "interchange/xml_input.h"
 
 namespace {
 
 using Outcome = TmxReader::Outcome;
 
 constexpr size_t kReadSize = 64 * 1024;
+
+// Bounds no TMX document comes near, so that no file, however made, takes
+// unbounded time or memory: the parser holds a tag, comment or other
+// single piece of markup whole until it ends (and reads it again with each
+// new piece of the file), and keeps every open element.
+constexpr uint64_t kMaxMarkupBytes = 1024 * 1024;
+constexpr size_t kMaxDepth = 64;
+constexpr size_t kMaxVariants = 10000;  // and properties, of one unit
 
 // What an element is to the reader, by its name and place.
 enum class Kind {
@@ -71,14 +80,24 @@ class Reader {
   }
   static int XMLCALL OnUnknownEncoding(void*, const XML_Char* name,
                                        XML_Encoding* info);
+  // An entity whose declaration is in an external DTD, which is never
+  // read: dropping it would store "Open&nbsp;the file" as "Openthe file".
+  static void XMLCALL OnSkippedEntity(void* self, const XML_Char* name, int) {
+    static_cast<Reader*>(self)->Stop(
+        Outcome::Result::kMalformed,
+        std::string("the document uses the entity &") + name +
+            "; which only its DTD declares, and a DTD is never read");
+  }
 
   void Start(const char* name, const XML_Char** attributes);
+  bool WithinBounds(Kind kind);
   void End();
+  void EndCode();
   void Text(const char* text, size_t length);
   void Stop(Outcome::Result result, const std::string& detail);
   void GiveHeader();
   Kind KindOf(const char* name, const XML_Char** attributes);
-  XML_Parser CreateParser(const uint8_t* first, size_t length);
+  XML_Parser CreateParser(const char* encoding);
 
   const TmxReader::HeaderHandler& onHeader_;
   const TmxReader::UnitHandler& onUnit_;
@@ -89,6 +108,11 @@ class Reader {
   TmxUnit unit_;
   std::string propertyType_;
   std::string propertyText_;
+  // The native text of the inline code the segment stands in (held only
+  // while it is white space, which it may stand for).
+  size_t codeDepth_ = 0;  // of the outermost code element, 0: none
+  std::string codeText_;
+  bool codeIsSpace_ = true;
   bool stopped_ = false;
   Outcome outcome_;
 };
@@ -148,10 +172,24 @@ Kind Reader::KindOf(const char* name, const XML_Char** attributes) {
   }
 }
 
+bool Reader::WithinBounds(Kind kind) {
+  if (open_.size() >= kMaxDepth) {
+    Stop(Outcome::Result::kMalformed,
+         "elements nested more than " + std::to_string(kMaxDepth) +
+             " deep, which no TMX document needs");
+  } else if ((kind == Kind::kVariant && unit_.variants.size() >= kMaxVariants) ||
+             (kind == Kind::kProperty && unit_.properties.size() >= kMaxVariants)) {
+    Stop(Outcome::Result::kMalformed,
+         "a unit with more than " + std::to_string(kMaxVariants) +
+             " variants or properties, which no TMX document needs");
+  }
+  return !stopped_;
+}
+
 void Reader::Start(const char* name, const XML_Char** attributes) {
   if (stopped_) return;
   const Kind kind = KindOf(name, attributes);
-  if (stopped_) return;
+  if (stopped_ || !WithinBounds(kind)) return;
   switch (kind) {
     case Kind::kHeader:
       if (const char* tool = Attribute(attributes, "creationtool")) {
@@ -169,6 +207,7 @@ void Reader::Start(const char* name, const XML_Char** attributes) {
       const int64_t number = unit_.number + 1;
       unit_ = TmxUnit();
       unit_.number = number;
+      unit_.line = static_cast<int64_t>(XML_GetCurrentLineNumber(parser_));
       if (const char* tuid = Attribute(attributes, "tuid")) {
         unit_.hasTuid = true;
         unit_.tuid = tuid;
@@ -184,20 +223,44 @@ void Reader::Start(const char* name, const XML_Char** attributes) {
     case Kind::kVariant: {
       const char* language = Attribute(attributes, "xml:lang");
       if (!language) language = Attribute(attributes, "lang");
-      unit_.variants.push_back(TmxVariant{language ? language : "", "", false});
+      unit_.variants.push_back(TmxVariant());
+      unit_.variants.back().language = language ? language : "";
       break;
     }
+    case Kind::kSegment:
+      ++unit_.variants.back().segments;
+      break;
+    case Kind::kCode:
+      if (codeDepth_ == 0) {
+        codeDepth_ = open_.size() + 1;
+        codeText_.clear();
+        codeIsSpace_ = true;
+      }
+      break;
     default:
       break;
   }
   open_.push_back(kind);
 }
 
+// A code whose native text is only white space stands for that space (a
+// TAB or line break the tool kept out of the text): it stays in the
+// segment, or "1.<ph>\t</ph>Touch" would become "1.Touch".
+void Reader::EndCode() {
+  if (open_.size() + 1 != codeDepth_) return;
+  codeDepth_ = 0;
+  if (codeIsSpace_ && !codeText_.empty() && !unit_.variants.empty()) {
+    Text(codeText_.data(), codeText_.size());
+  }
+}
+
 void Reader::End() {
   if (stopped_ || open_.empty()) return;
   const Kind kind = open_.back();
   open_.pop_back();
-  if (kind == Kind::kProperty) {
+  if (kind == Kind::kCode) {
+    EndCode();
+  } else if (kind == Kind::kProperty) {
     unit_.properties.emplace_back(propertyType_, propertyText_);
   } else if (kind == Kind::kUnit && !onUnit_(unit_)) {
     Stop(Outcome::Result::kStopped, std::string());
@@ -207,6 +270,12 @@ void Reader::End() {
 void Reader::Text(const char* text, size_t length) {
   if (stopped_ || open_.empty()) return;
   const Kind kind = open_.back();
+  if (kind == Kind::kCode) {
+    codeIsSpace_ = codeIsSpace_ && codeText_.size() + length <= 64 &&
+                   std::strspn(text, " \t\r\n") >= length;
+    if (codeIsSpace_) codeText_.append(text, length);
+    return;
+  }
   std::string* into = nullptr;
   bool* tooLong = nullptr;
   if ((kind == Kind::kSegment || kind == Kind::kMarked) && !unit_.variants.empty()) {
@@ -239,27 +308,14 @@ void Reader::Stop(Outcome::Result result, const std::string& detail) {
   XML_StopParser(parser_, XML_FALSE);
 }
 
-// UTF-16 is known by its byte-order mark (or by the "<" its first unit
-// holds): the parser is told so outright, for a declaration that names it
-// "iso-10646-ucs-2", as this program's own TMX 1.1 does, is one expat does
-// not take. Anything else declares its encoding, or is UTF-8.
-XML_Parser Reader::CreateParser(const uint8_t* first, size_t length) {
-  const char* encoding = nullptr;
-  if (length >= 2 && first[0] == 0xFF && first[1] == 0xFE) {
-    encoding = "UTF-16LE";
-  } else if (length >= 2 && first[0] == 0xFE && first[1] == 0xFF) {
-    encoding = "UTF-16BE";
-  } else if (length >= 2 && first[0] == '<' && first[1] == 0) {
-    encoding = "UTF-16LE";
-  } else if (length >= 2 && first[0] == 0 && first[1] == '<') {
-    encoding = "UTF-16BE";
-  }
+XML_Parser Reader::CreateParser(const char* encoding) {
   XML_Parser parser = XML_ParserCreate(encoding);
   if (!parser) return nullptr;
   XML_SetUserData(parser, this);
   XML_SetElementHandler(parser, OnStart, OnEnd);
   XML_SetCharacterDataHandler(parser, OnText);
   XML_SetEntityDeclHandler(parser, OnEntityDeclaration);
+  XML_SetSkippedEntityHandler(parser, OnSkippedEntity);
   XML_SetUnknownEncodingHandler(parser, OnUnknownEncoding, nullptr);
   // No DTD is ever read, nor anything it would name.
   XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
@@ -267,23 +323,41 @@ XML_Parser Reader::CreateParser(const uint8_t* first, size_t length) {
 }
 
 Outcome Reader::Run(SequentialFile& file) {
-  std::vector<uint8_t> buffer(kReadSize);
-  size_t read = 0;
-  Status status = file.Read(buffer.size(), buffer.data(), &read);
+  XmlInput input(&file);
+  Status status = input.Start();
   if (!status.ok()) {
     outcome_.result = Outcome::Result::kReadFailed;
     outcome_.status = status;
     return outcome_;
   }
-  parser_ = CreateParser(buffer.data(), read);
+  parser_ = CreateParser(input.ParserEncoding());
   if (!parser_) {
     outcome_.result = Outcome::Result::kReadFailed;
     outcome_.status = Status::Error(Status::Code::kIoError, "Out of memory");
     return outcome_;
   }
   std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> owner(parser_, XML_ParserFree);
+  std::vector<uint8_t> buffer(kReadSize);
+  uint64_t fed = 0;
   for (;;) {
+    size_t read = 0;
+    status = input.Read(buffer.size(), buffer.data(), &read);
+    if (!status.ok() && !input.fault().detail.empty()) {
+      // Not what its encoding says: told as any other fault of the
+      // document, by its place.
+      outcome_.result = Outcome::Result::kMalformed;
+      outcome_.detail = input.fault().detail;
+      outcome_.line = input.fault().line;
+      outcome_.column = input.fault().column;
+      return outcome_;
+    }
+    if (!status.ok()) {
+      outcome_.result = Outcome::Result::kReadFailed;
+      outcome_.status = status;
+      return outcome_;
+    }
     const bool last = read == 0;
+    fed += read;
     if (XML_Parse(parser_, reinterpret_cast<const char*>(buffer.data()),
                   static_cast<int>(read), last) == XML_STATUS_ERROR) {
       if (!stopped_) {
@@ -295,35 +369,18 @@ Outcome Reader::Run(SequentialFile& file) {
       return outcome_;
     }
     if (last) break;
-    status = file.Read(buffer.size(), buffer.data(), &read);
-    if (!status.ok()) {
-      outcome_.result = Outcome::Result::kReadFailed;
-      outcome_.status = status;
+    // What the parser has not parsed yet is one piece of markup that has
+    // not ended.
+    const XML_Index parsed = XML_GetCurrentByteIndex(parser_);
+    if (parsed >= 0 && fed - static_cast<uint64_t>(parsed) > kMaxMarkupBytes) {
+      Stop(Outcome::Result::kMalformed,
+           "a tag, comment or other piece of markup longer than " +
+               std::to_string(kMaxMarkupBytes / (1024 * 1024)) +
+               " MB, which no TMX document needs");
       return outcome_;
     }
   }
   return outcome_;
-}
-
-// The first bytes as ASCII: UTF-16 is read by its low bytes.
-std::string AsciiView(const uint8_t* bytes, size_t length) {
-  size_t start = 0;
-  size_t step = 1;
-  if (length >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) ||
-                      (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
-    start = bytes[0] == 0xFF ? 2 : 3;
-    step = 2;
-  } else if (length >= 2 && bytes[0] == '<' && bytes[1] == 0) {
-    step = 2;
-  } else if (length >= 2 && bytes[0] == 0 && bytes[1] == '<') {
-    start = 1;
-    step = 2;
-  } else if (length >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
-    start = 3;
-  }
-  std::string text;
-  for (size_t i = start; i < length; i += step) text += static_cast<char>(bytes[i]);
-  return text;
 }
 
 }  // namespace
@@ -333,38 +390,6 @@ const std::string* TmxUnit::Property(const std::string& type) const {
     if (property.first == type) return &property.second;
   }
   return nullptr;
-}
-
-bool TmxReader::LooksLikeTmx(const uint8_t* bytes, size_t length) {
-  const std::string text = AsciiView(bytes, length);
-  size_t p = 0;
-  for (;;) {
-    p = text.find_first_not_of(" \t\r\n", p);
-    if (p == std::string::npos || text[p] != '<') return false;
-    if (text.compare(p, 4, "<tmx") == 0) {
-      return p + 4 < text.size() &&
-             std::strchr(" \t\r\n>/", text[p + 4]) != nullptr;
-    }
-    // Past a declaration, a comment or a DOCTYPE (with its internal subset).
-    const char* end = text.compare(p, 4, "<!--") == 0 ? "-->"
-                      : text.compare(p, 2, "<?") == 0  ? "?>"
-                                                       : nullptr;
-    if (end) {
-      p = text.find(end, p);
-      if (p == std::string::npos) return false;
-      p += std::strlen(end);
-    } else if (text.compare(p, 9, "<!DOCTYPE") == 0) {
-      const size_t subset = text.find('[', p);
-      const size_t close = text.find('>', p);
-      if (close == std::string::npos) return false;
-      p = subset != std::string::npos && subset < close ? text.find("]>", subset)
-                                                        : close;
-      if (p == std::string::npos) return false;
-      p += text[p] == ']' ? 2 : 1;
-    } else {
-      return false;
-    }
-  }
 }
 
 TmxReader::Outcome TmxReader::Read(SequentialFile& file, const HeaderHandler& onHeader,

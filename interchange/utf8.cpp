@@ -58,6 +58,15 @@ bool IsValidUtf8(const std::string& bytes) {
   return true;
 }
 
+std::string MalformedUtf8Bytes(const std::string& bytes) {
+  UnheldCharacters malformed;
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t start = i;
+    if (DecodeUtf8(bytes, i) < 0) malformed.Note(bytes, start, i, -1);
+  }
+  return malformed.Named();
+}
+
 void UnheldCharacters::Note(const std::string& utf8, size_t start, size_t end,
                             int32_t c) {
   std::string shown;

@@ -20,6 +20,10 @@ int32_t DecodeUtf8(const std::string& s, size_t& i);
 // Whether `bytes` is well-formed UTF-8.
 bool IsValidUtf8(const std::string& bytes);
 
+// The bytes of `bytes` that begin no UTF-8 character, named as
+// UnheldCharacters names them ("\xE9 \xFF"); empty for valid UTF-8.
+std::string MalformedUtf8Bytes(const std::string& bytes);
+
 // The characters of a UTF-8 text that an encoding cannot hold, as a
 // refusal names them: each once, in the order met, separated by spaces;
 // a byte that is no UTF-8 as "\xNN".

@@ -1,5 +1,9 @@
 #include "res/failure_texts.h"
 
+#include <utility>
+
+#include "engine/tm_format.h"
+#include "interchange/import_outcomes.h"
 #include "res/resource_ids.h"
 #include "res/resource_tables.h"
 
@@ -100,8 +104,46 @@ std::string ChangeFailureText(const TmFailure& failure) {
   }
 }
 
-std::string ImportReportText(const ImportReport& report, const TmFailure& tm,
-                             const std::string& file, const std::string& encoding) {
+namespace {
+
+// "line 3", "lines 3, 7 and 12", "lines 3, 7, 12, 20, 41, ..." when there
+// are more than those named.
+std::string LinesText(const std::vector<int64_t>& lines, int32_t total) {
+  std::string list;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) list += i + 1 == lines.size() && total == static_cast<int32_t>(lines.size())
+                           ? " and "
+                           : ", ";
+    list += std::to_string(lines[i]);
+  }
+  if (total > static_cast<int32_t>(lines.size())) list += ", ...";
+  return FormatString(lines.size() == 1 && total == 1 ? IDS_AT_LINE : IDS_AT_LINES, {list});
+}
+
+// A sentence of a summary with the lines it concerns before its full stop.
+std::string WithLines(std::string sentence, const std::vector<int64_t>& lines,
+                      int32_t total) {
+  if (lines.empty()) return sentence;
+  const bool stop = !sentence.empty() && sentence.back() == '.';
+  if (stop) sentence.pop_back();
+  return sentence + " (" + LinesText(lines, total) + ")" + (stop ? "." : "");
+}
+
+// An XML document's type, by its root element, as a translator knows it.
+std::string DocumentTypeText(const std::string& root) {
+  const size_t colon = root.rfind(':');
+  const std::string local = colon == std::string::npos ? root : root.substr(colon + 1);
+  if (local == "xliff") return FormatString(IDS_DOCUMENT_XLIFF, {});
+  if (local == "opentag") return FormatString(IDS_DOCUMENT_OPENTAG, {});
+  if (local == "tbx" || local == "martif") return FormatString(IDS_DOCUMENT_TBX, {});
+  return FormatString(IDS_DOCUMENT_XML, {Displayable(root)});
+}
+
+}  // namespace
+
+std::string ImportReportText(const ImportReport& report, const std::string& file,
+                             const std::string& encoding) {
+  const TmFailure& tm = report.tmFailure;
   const std::string name = Displayable(file);
   const ImportCounts& c = report.counts;
   const std::string summary = FormatString(
@@ -115,13 +157,38 @@ std::string ImportReportText(const ImportReport& report, const TmFailure& tm,
     // The units skipped close the list, which ends with a full stop.
     if (!full.empty() && full.back() == '.') full.pop_back();
     full += "\n" + FormatString(IDS_IMPORT_SKIPPED, {std::to_string(c.skipped)});
-    if (c.unrepresentable > 0) {
-      full += "\n" + FormatString(IDS_IMPORT_UNREPRESENTABLE,
-                                  {std::to_string(c.unrepresentable), encoding});
+  }
+  if (c.unrepresentable > 0) {
+    full += "\n" + WithLines(FormatString(IDS_IMPORT_UNREPRESENTABLE,
+                                          {std::to_string(c.unrepresentable), encoding}),
+                             c.unrepresentableAt, c.unrepresentable);
+  }
+  if (tmx) {
+
+    const std::pair<int32_t, int> notes[] = {
+        {c.severalSegments, IDS_IMPORT_SEVERAL_SEGMENTS},
+        {c.severalTargets, IDS_IMPORT_SEVERAL_TARGETS},
+        {c.severalSources, IDS_IMPORT_SEVERAL_SOURCES},
+    };
+    for (const auto& note : notes) {
+      if (note.first > 0) {
+        full += "\n" + FormatString(note.second, {std::to_string(note.first)});
+      }
     }
   }
-  if (c.notUtf8 > 0) {
-    full += "\n" + FormatString(IDS_IMPORT_NOT_UTF8, {std::to_string(c.notUtf8)});
+  if (c.notInFileEncoding > 0) {
+    full += "\n" + FormatString(IDS_IMPORT_NOT_IN_FILE_ENCODING,
+                                {std::to_string(c.notInFileEncoding),
+                                 LinesText(c.notInFileEncodingAt, c.notInFileEncoding),
+                                 report.fileEncoding});
+  }
+  if (c.noWords > 0) {
+    full += "\n" + FormatString(IDS_IMPORT_NO_WORDS, {std::to_string(c.noWords),
+                                                      LinesText(c.noWordsAt, c.noWords)});
+  }
+  // The lines with error for other causes (too long, refused by the TM).
+  if (c.failed > c.unrepresentable + c.notInFileEncoding && !c.failedAt.empty()) {
+    full += "\n" + FormatString(IDS_IMPORT_FAILED_AT, {LinesText(c.failedAt, c.failed)});
   }
   switch (report.result) {
     case ImportResult::kDone: return full;
@@ -135,6 +202,8 @@ std::string ImportReportText(const ImportReport& report, const TmFailure& tm,
       return full + "\n\n" +
              FormatString(IDS_IMPORT_READ_FAILED,
                           {name, report.status.message(), std::to_string(c.read)});
+    case ImportResult::kNotTmx:
+      return FormatString(IDS_IMPORT_NOT_TMX, {name, DocumentTypeText(report.detail)});
     case ImportResult::kMalformed:
       return FormatString(IDS_IMPORT_MALFORMED,
                           {name, report.detail, std::to_string(report.line),
@@ -157,12 +226,47 @@ std::string ExportFailureText(const ExportReport& report,
     case ExportResult::kOverTm: return FormatString(IDS_EXPORT_OVER_TM, {name});
     case ExportResult::kEntryUnreadable:
       return FormatString(IDS_EXPORT_ENTRY_UNREADABLE, {name});
+    case ExportResult::kOverAnotherTm:
+      return FormatString(IDS_EXPORT_OVER_ANOTHER_TM, {name});
+    case ExportResult::kEncodingNotDeclarable:
+      return FormatString(IDS_EXPORT_ENCODING_UNDECLARABLE,
+                          {name, Displayable(report.encoding)});
     case ExportResult::kNoTm:
     case ExportResult::kDone:
     case ExportResult::kCannotCreate:
     case ExportResult::kWriteFailed: break;
   }
   return FormatString(IDS_EXPORT_FAILED, {name, report.status.message()});
+}
+
+std::string ExportNoticeText(const ExportReport& report, const std::string& file) {
+  if (!report.ok() || report.entriesAltered == 0) return std::string();
+  return FormatString(IDS_EXPORT_ENTRIES_ALTERED,
+                      {Displayable(file), std::to_string(report.entriesAltered)});
+}
+
+std::string EmptyEntryText(const std::string& source) {
+  std::string text = FormatString(IDS_EMPTY_ENTRY, {});
+  if (!IsBlankText(source)) text += "\n" + FormatString(IDS_NO_WORDS, {});
+  return text;
+}
+
+std::string LocaleNotATagText(const std::string& locale) {
+  return FormatString(IDS_LOCALE_NOT_A_TAG, {Displayable(locale)});
+}
+
+std::string LocalesTooLongText(const std::string& sourceLocale,
+                               const std::string& targetLocale,
+                               const std::string& encodingName) {
+  // The room beside the encoding name, less its mark and two terminators.
+  const size_t room = kEncodingFieldSize - encodingName.size() - 1 - 3 - 2;
+  return FormatString(IDS_LOCALES_TOO_LONG, {Displayable(sourceLocale),
+                                             Displayable(targetLocale),
+                                             std::to_string(room)});
+}
+
+std::string XmlCannotCarryText(const std::string& characters) {
+  return FormatString(IDS_XML_CANNOT_CARRY, {characters});
 }
 
 std::string UnrepresentableText(const std::string& encodingName,

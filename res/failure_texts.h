@@ -21,14 +21,30 @@ std::string OpenFailureText(const TmFailure& failure);
 std::string ChangeFailureText(const TmFailure& failure);
 
 // What an import did: the counts when it read the whole file, and why not
-// otherwise. `tm` is the store's failure, for an import the TM stopped;
-// `encoding` names the TM's encoding.
-std::string ImportReportText(const ImportReport& report, const TmFailure& tm,
-                             const std::string& file, const std::string& encoding);
+// otherwise. `encoding` names the TM's encoding.
+std::string ImportReportText(const ImportReport& report, const std::string& file,
+                             const std::string& encoding);
 
 // Why an export failed.
 std::string ExportFailureText(const ExportReport& report,
                               const std::string& file);
+
+// What a user should know of an export that succeeded; empty when nothing.
+std::string ExportNoticeText(const ExportReport& report, const std::string& file);
+
+// Why AddEntry answered kEmpty for `source`: "Empty entry.", and when the
+// source is not blank, that a text without words cannot be found.
+std::string EmptyEntryText(const std::string& source);
+
+// A locale that is no well-formed language tag.
+std::string LocaleNotATagText(const std::string& locale);
+// Locales, well-formed each, that a TM of `encodingName` cannot keep whole.
+std::string LocalesTooLongText(const std::string& sourceLocale,
+                               const std::string& targetLocale,
+                               const std::string& encodingName);
+
+// A text the user gave with `characters` that no XML document can carry.
+std::string XmlCannotCarryText(const std::string& characters);
 
 // A text with `characters` that a TM of `encodingName` cannot hold.
 std::string UnrepresentableText(const std::string& encodingName,

@@ -131,9 +131,55 @@ constexpr StringResource kStrings[] = {
      "%d of the entries with error hold characters that a %s TM cannot hold."},
     {IDS_TMX_IMPORT_FILTER, "TMX Documents (*.tmx)|*.tmx"},
     {IDS_TMX14_FILTER, "TMX 1.4b Files in UTF-8 (*.tmx)|*.tmx"},
-    {IDS_IMPORT_NOT_UTF8,
-     "%d of the lines with error are not UTF-8; a UTF-8 TM takes UTF-8 "
-     "files only."},
+    {IDS_IMPORT_NOT_IN_FILE_ENCODING,
+     "%d of the lines with error (%s) are not valid %s, the encoding the file "
+     "was read in."},
+    {IDS_EXPORT_OVER_ANOTHER_TM,
+     "The file '%s' is a Tarvenna TM, or the rollback journal of one.\nAn "
+     "export is never written over a TM; please choose another file."},
+    {IDS_EXPORT_ENCODING_UNDECLARABLE,
+     "Could not export the TM to the file '%s': its encoding name '%s' "
+     "cannot be declared in an XML document.\nThe TM may be damaged; export "
+     "it as TMX instead."},
+    {IDS_EXPORT_ENTRIES_ALTERED,
+     "The TM was exported to the file '%s', but %d of its entries hold "
+     "characters that no XML document can carry (control characters); they "
+     "were written as \"?\"."},
+    {IDS_XML_CANNOT_CARRY,
+     "The text holds characters that no TMX or OpenTag document can carry: "
+     "%s\nNothing was stored. Remove them, and try again."},
+    {IDS_IMPORT_NOT_TMX,
+     "The file '%s' is %s, which cannot be imported: a TM takes TMX "
+     "documents and tab-delimited files.\nNothing of it was added to the TM."},
+    {IDS_DOCUMENT_XLIFF, "an XLIFF document"},
+    {IDS_DOCUMENT_OPENTAG, "an OpenTag document"},
+    {IDS_DOCUMENT_TBX, "a TBX termbase"},
+    {IDS_DOCUMENT_XML, "an XML document whose root element is <%s>"},
+    {IDS_IMPORT_SEVERAL_SEGMENTS,
+     "%d units hold a variant of more than one segment, which no valid TMX "
+     "document has; they were not added."},
+    {IDS_IMPORT_SEVERAL_TARGETS,
+     "%d units hold more than one translation into the TM's target language; "
+     "each was added as an entry of its own."},
+    {IDS_IMPORT_SEVERAL_SOURCES,
+     "%d units hold more than one text in the TM's source language; the first "
+     "of them was taken."},
+    {IDS_LOCALE_NOT_A_TAG,
+     "'%s' is not a language tag.\nPlease enter a locale such as EN-US, FR, "
+     "PT-BR, ES-419, ZH-HANS or SR-LATN-RS."},
+    {IDS_LOCALES_TOO_LONG,
+     "The locales '%s' and '%s' are too long to be kept together in a TM "
+     "(%d characters at most, besides those of five or six).\nPlease choose "
+     "shorter language tags."},
+    {IDS_IMPORT_NO_WORDS,
+     "%d of the empty ones (%s) hold numbers, punctuation or symbols but no "
+     "words: a text without words cannot be found by a query."},
+    {IDS_IMPORT_FAILED_AT, "With error: %s."},
+    {IDS_AT_LINE, "line %s"},
+    {IDS_AT_LINES, "lines %s"},
+    {IDS_NO_WORDS,
+     "The source text has no words, only numbers, punctuation or symbols.\nA "
+     "text without words cannot be found by a query, so it is not added."},
     {ID_FILE_ADD_ENTRY, "Adds an entry to the TM\nAdd"},
     {ID_FILE_EXPORT_TMX, "Exports the TM to TMX\nExport To TMX"},
     {ID_FILE_IMPORT_ENTRIES,

@@ -119,6 +119,47 @@ inline int RunAndWait(const std::string& executable,
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Where a program's standard streams go: a file by its path ("/dev/full"
+// and FIFOs included), or nowhere at all (closed) when the path is empty.
+struct StandardStreams {
+  std::string in;
+  std::string out;
+  std::string err;
+};
+
+// Runs a program with its standard streams as given, and waits for it.
+inline int RunWithStreams(const std::string& executable,
+                          const std::vector<std::string>& arguments,
+                          const StandardStreams& streams) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const std::string* paths[] = {&streams.in, &streams.out, &streams.err};
+    for (int fd = 0; fd <= 2; ++fd) close(fd);
+    for (int fd = 0; fd <= 2; ++fd) {
+      if (paths[fd]->empty()) continue;
+      const int opened =
+          fd == 0 ? open(paths[fd]->c_str(), O_RDONLY)
+                  : open(paths[fd]->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (opened != fd) {
+        dup2(opened, fd);
+        close(opened);
+      }
+    }
+    // Descriptors left free below those opened above are closed for good.
+    for (int fd = 0; fd <= 2; ++fd) {
+      if (paths[fd]->empty()) close(fd);
+    }
+    std::vector<char*> argv{const_cast<char*>(executable.c_str())};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 #endif  // _WIN32
 
 #endif  // TARVENNA_TESTS_PROGRAM_RUN_H_

@@ -5,24 +5,36 @@
 
 #include "interchange/line_reader.h"
 #include "interchange/tm_text_encoding.h"
+#include "interchange/utf8.h"
 #include "res/failure_texts.h"
+#include "tools/cli_texts.h"
+#include "tools/tsv_field.h"
 
 namespace {
 
-// A TM text as one field of a tab-separated line.
-std::string Field(const std::string& utf8) {
-  std::string field;
-  field.reserve(utf8.size());
-  for (char c : utf8) {
-    switch (c) {
-      case '\\': field += "\\\\"; break;
-      case '\t': field += "\\t"; break;
-      case '\r': field += "\\r"; break;
-      case '\n': field += "\\n"; break;
-      default: field += c;
-    }
+Status OutputStatus(std::FILE* output) {
+  if (!std::ferror(output)) return Status::Ok();
+  const int error = errno != 0 ? errno : EIO;
+  return Status::Error(Status::Code::kIoError, std::strerror(error));
+}
+
+// The text of one input line in the TM's encoding, or why it cannot be
+// queried.
+bool QueryText(const TmTextEncoding& encoding, const std::string& line,
+               bool tooLong, std::string* text, std::string* why) {
+  if (tooLong) {
+    *why = cli_text::Formatted(cli_text::kLineTooLong,
+                               {std::to_string(kMaxQueryLine / (1024 * 1024))});
+    return false;
   }
-  return field;
+  if (!IsValidUtf8(line)) {
+    *why = cli_text::Formatted(cli_text::kLineNotUtf8, {MalformedUtf8Bytes(line)});
+    return false;
+  }
+  std::string lacking;
+  if (encoding.FromUtf8(line, text, &lacking)) return true;
+  *why = UnrepresentableText(encoding.name(), lacking);
+  return false;
 }
 
 }  // namespace
@@ -42,20 +54,23 @@ BatchQueryResult RunBatchQuery(TmStore& store, SequentialFile& input,
   const TmTextEncoding encoding(store.EncodingName());
   store.SetThreshold(options.threshold);
   store.SetConcordance(options.concordance);
-  LineReader reader(&input);
-  std::string line, text, lacking;
+  LineReader::Options lines;
+  lines.maxLineLength = kMaxQueryLine;
+  lines.crEndsLine = true;
+  LineReader reader(&input, lines);
+  std::string line, text, why;
   bool tooLong = false;
   TmEntry entry;
   int32_t offset = -1;
+  errno = 0;
   while (reader.Next(line, tooLong)) {
     ++result.lines;
-    if (!tooLong && !encoding.FromUtf8(line, &text, &lacking)) {
+    if (!QueryText(encoding, line, tooLong, &text, &why)) {
       ++result.refused;
       std::fprintf(errors, "%lld: %s\n", static_cast<long long>(result.lines),
-                   UnrepresentableText(encoding.name(), lacking).c_str());
+                   why.c_str());
       continue;
     }
-    if (tooLong) continue;  // longer than any stored source: nothing matches
     const int32_t hits = store.Query(text.c_str());
     const int32_t shown = options.bestOnly && hits > 0 ? 1 : hits;
     // Walked by the number of hits: a hit whose score truncates to 0 % is
@@ -65,9 +80,13 @@ BatchQueryResult RunBatchQuery(TmStore& store, SequentialFile& input,
                                      : store.NextResult(entry, &offset);
       if (percent == 0 && !store.ReadEntry(entry, offset)) continue;
       std::fprintf(output, "%lld\t%d\t%s\t%s\n", static_cast<long long>(result.lines),
-                   percent, Field(encoding.ToUtf8(entry.source)).c_str(),
-                   Field(encoding.ToUtf8(entry.target)).c_str());
+                   percent, TsvField(encoding.ToUtf8(entry.source)).c_str(),
+                   TsvField(encoding.ToUtf8(entry.target)).c_str());
     }
+    // A reader that went away, or a full disk, ends the run: nobody would
+    // see the rest.
+    result.output = OutputStatus(output);
+    if (!result.output.ok()) return result;
   }
   result.status = reader.status();
   return result;

@@ -20,19 +20,26 @@ struct BatchQueryOptions {
 
 struct BatchQueryResult {
   int64_t lines = 0;
-  int64_t refused = 0;  // lines the TM's encoding cannot hold (said on `errors`)
+  int64_t refused = 0;  // lines not queried (each said on `errors`)
   Status status;        // of reading the input
+  Status output;        // of writing the hits: a full disk, a reader gone
 };
 
-// Reads UTF-8 texts from `input`, one a line (CR LF or LF), queries `store`
-// with each and writes to `output`, for each hit:
+// Reads UTF-8 texts from `input`, one a line (LF, CR LF or CR alone),
+// queries `store` with each and writes to `output`, for each hit:
 //   LINE<TAB>PERCENT<TAB>SOURCE<TAB>TARGET
 // LINE counts the input's lines from 1; a line without hits writes nothing.
-// In the texts, backslash, TAB, CR and LF are written \\, \t, \r and \n, so
-// that each hit stays one line of four fields.
+// The texts are written as TsvField does. A line that is not UTF-8, holds
+// what the TM's encoding cannot, or is longer than kMaxQueryLine is not
+// queried, and said so on `errors`. Stops at the first output that cannot
+// be written.
 BatchQueryResult RunBatchQuery(TmStore& store, SequentialFile& input,
                                std::FILE* output, std::FILE* errors,
                                const BatchQueryOptions& options);
+
+// Far longer than any text a query can find; a longer line is refused
+// rather than held.
+constexpr size_t kMaxQueryLine = 16 * 1024 * 1024;
 
 // Standard input as a file read through.
 class StandardInput : public SequentialFile {

@@ -9,10 +9,12 @@
 #include "engine/env.h"
 #include "engine/tm_format.h"
 #include "engine/tm_store.h"
+#include "interchange/escape_xml.h"
 #include "interchange/export_opentag.h"
 #include "interchange/export_tmx.h"
 #include "interchange/export_tmx14.h"
 #include "interchange/import_tmx.h"
+#include "interchange/language_tag.h"
 #include "interchange/same_file.h"
 #include "interchange/tm_text_encoding.h"
 #include "interchange/windows1252.h"
@@ -20,13 +22,13 @@
 #include "res/resource_ids.h"
 #include "tools/batch_query.h"
 #include "tools/cli_texts.h"
+#include "tools/tsv_field.h"
 
 namespace {
 
 constexpr char kToolName[] = "Tarvenna";
 constexpr char kToolVersion[] = "1.00";
 constexpr char kEncoding[] = "windows-1252";
-constexpr size_t kMaxLocaleLength = 5;
 constexpr int kMinPosition = -999;
 constexpr int kMaxPosition = 9999;
 
@@ -80,13 +82,12 @@ std::string UpperCase(std::string bytes) {
   return bytes;
 }
 
+// A locale is a language tag (BCP 47), kept in upper case as the program's
+// New dialog shows it.
 bool ParseLocale(const std::string& utf8, std::string& locale) {
   locale = UpperCase(Utf8ToWindows1252(utf8));
-  if (locale.size() <= kMaxLocaleLength) return true;
-  std::fprintf(stderr, "%s\n",
-               cli_text::WithArguments(IDP_PARSE_STRING_SIZE,
-                                       {std::to_string(kMaxLocaleLength)})
-                   .c_str());
+  if (IsWellFormedLanguageTag(locale)) return true;
+  std::fprintf(stderr, "%s\n", LocaleNotATagText(utf8).c_str());
   return false;
 }
 
@@ -120,6 +121,15 @@ class TmTexts {
     return false;
   }
 
+  // As Convert, for a text to store: one that no export could write back
+  // is refused too.
+  bool ConvertToStore(const std::string& utf8, std::string* bytes) const {
+    const std::string forbidden = CharactersXmlCannotCarry(utf8);
+    if (forbidden.empty()) return Convert(utf8, bytes);
+    Fail(XmlCannotCarryText(forbidden));
+    return false;
+  }
+
   std::string Utf8(const std::string& bytes) const { return encoding_.ToUtf8(bytes); }
 
  private:
@@ -141,10 +151,16 @@ int RunExport(const CliArguments& arguments,
   const std::string& out = arguments.positional[1];
   TmStore store;
   if (!OpenExisting(store, tm, true)) return FailToOpen(store);
-  const ExportReport report =
-      IsSameFile(tm, out) ? ExportReport{ExportResult::kOverTm, Status()}
-                          : exporter(store, out);
-  return report.ok() ? kExitOk : Fail(ExportFailureText(report, out));
+  ExportReport report;
+  if (IsSameFile(tm, out)) {
+    report.result = ExportResult::kOverTm;
+  } else {
+    report = exporter(store, out);
+  }
+  if (!report.ok()) return Fail(ExportFailureText(report, out));
+  const std::string notice = ExportNoticeText(report, out);
+  if (!notice.empty()) std::fprintf(stderr, "%s\n", notice.c_str());
+  return kExitOk;
 }
 
 }  // namespace
@@ -165,6 +181,10 @@ int RunNew(const CliArguments& arguments) {
       std::fprintf(stderr, "tarvenna-tm: --encoding takes windows-1252 or UTF-8\n");
       return kExitUsage;
     }
+  }
+  if (!HeaderHoldsWhole(source, target, encoding)) {
+    std::fprintf(stderr, "%s\n", LocalesTooLongText(source, target, encoding).c_str());
+    return kExitUsage;
   }
   TmStore store;
   if (FileExists(store.env(), path)) {
@@ -207,10 +227,10 @@ int RunAdd(const CliArguments& arguments) {
   const std::string* type = arguments.Option("--type");
   TmTexts texts(store);
   std::string source, target, idBytes, typeBytes;
-  if (!texts.Convert(arguments.positional[1], &source) ||
-      !texts.Convert(arguments.positional[2], &target) ||
-      !texts.Convert(id ? *id : "", &idBytes) ||
-      !texts.Convert(type ? *type : "", &typeBytes)) {
+  if (!texts.ConvertToStore(arguments.positional[1], &source) ||
+      !texts.ConvertToStore(arguments.positional[2], &target) ||
+      !texts.ConvertToStore(id ? *id : "", &idBytes) ||
+      !texts.ConvertToStore(type ? *type : "", &typeBytes)) {
     return kExitFailed;
   }
   const AddOutcome outcome =
@@ -219,7 +239,7 @@ int RunAdd(const CliArguments& arguments) {
                      position[3]);
   switch (outcome) {
     case AddOutcome::kError: return Fail(ChangeFailureText(store.LastFailure()));
-    case AddOutcome::kEmpty: return Fail(cli_text::Shared(IDS_EMPTY_ENTRY));
+    case AddOutcome::kEmpty: return Fail(EmptyEntryText(source));
     case AddOutcome::kAlreadyPresent: return Fail(cli_text::Shared(IDS_ENTRY_EXISTS));
     case AddOutcome::kAdded: break;
   }
@@ -232,7 +252,7 @@ int RunImport(const CliArguments& arguments) {
   if (!OpenExisting(store, arguments.positional[0], false)) return FailToOpen(store);
   const ImportReport report = ImportEntries(store, file);
   const std::string text =
-      ImportReportText(report, store.LastFailure(), file, store.EncodingName());
+      ImportReportText(report, file, store.EncodingName());
   if (!report.ok()) return Fail(text);
   std::printf("%s\n", text.c_str());
   return kExitOk;
@@ -258,8 +278,8 @@ int RunQuery(const CliArguments& arguments) {
     const int32_t percent =
         i == 0 ? store.FirstResult(entry, &offset) : store.NextResult(entry, &offset);
     if (percent == 0 && !store.ReadEntry(entry, offset)) continue;
-    std::printf("%d\t%s\t%s\n", percent, texts.Utf8(entry.source).c_str(),
-                texts.Utf8(entry.target).c_str());
+    std::printf("%d\t%s\t%s\n", percent, TsvField(texts.Utf8(entry.source)).c_str(),
+                TsvField(texts.Utf8(entry.target)).c_str());
   }
   return kExitOk;
 }
@@ -276,7 +296,9 @@ int RunBatchQuery(const CliArguments& arguments) {
   StandardInput standardInput;
   SequentialFile* input = &standardInput;
   if (name != "-") {
-    const Status status = store.env()->OpenSequentialFile(name, &file);
+    // Queries may come from anywhere a program reads its input: a file, a
+    // FIFO, "<(command)".
+    const Status status = store.env()->OpenInputStream(name, &file);
     if (!status.ok()) {
       return Fail(FormatString(IDS_CANNOT_READ_FILE, {name, status.message()}));
     }
@@ -284,6 +306,9 @@ int RunBatchQuery(const CliArguments& arguments) {
   }
   const BatchQueryResult result =
       ::RunBatchQuery(store, *input, stdout, stderr, options);
+  if (!result.output.ok()) {
+    return Fail(cli_text::Formatted(cli_text::kOutputFailed, {result.output.message()}));
+  }
   if (!result.status.ok()) {
     return Fail(FormatString(IDS_CANNOT_READ_FILE, {name, result.status.message()}));
   }

@@ -10,7 +10,12 @@ const char* Shared(int id) {
 }
 
 std::string WithArguments(int id, std::initializer_list<std::string> arguments) {
-  std::string text = Shared(id);
+  return Formatted(Shared(id), arguments);
+}
+
+std::string Formatted(const char* format,
+                      std::initializer_list<std::string> arguments) {
+  std::string text = format;
   int number = 1;
   for (const std::string& argument : arguments) {
     const std::string placeholder = "%" + std::to_string(number++);

@@ -16,6 +16,18 @@ const char* Shared(int id);
 // String `id` with %1, %2, ... replaced by the arguments in order.
 std::string WithArguments(int id, std::initializer_list<std::string> arguments);
 
+// `format` with %1, %2, ... replaced by the arguments in order.
+std::string Formatted(const char* format,
+                      std::initializer_list<std::string> arguments);
+
+constexpr char kLineTooLong[] =
+    "the line is longer than %1 MB, far longer than any text a query can "
+    "find; it was not queried";
+constexpr char kLineNotUtf8[] =
+    "the line is not UTF-8 (%1); the lines of a query file are read as "
+    "UTF-8";
+constexpr char kOutputFailed[] = "tarvenna-tm: could not write the output: %1.";
+
 constexpr char kFileExists[] =
     "The file '%s' already exists.\nUse --force to replace it with a new TM.";
 

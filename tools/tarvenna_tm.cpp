@@ -2,13 +2,16 @@
 // their TMs. Texts on the command line and on the terminal are UTF-8; the
 // TM holds them in its own encoding, and refuses what that cannot hold.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/env.h"
 #include "tools/cli_arguments.h"
 #include "tools/cli_commands.h"
+#include "tools/cli_texts.h"
 #include "tools/utf8_console.h"
 
 namespace {
@@ -31,12 +34,14 @@ constexpr char kUsage[] =
     "      A TMX document adds all its units or, if it is broken, none.\n"
     "  query TM TEXT [--threshold N] [--concordance]\n"
     "      List the entries that match TEXT, best first: percent, source and\n"
-    "      target separated by TABs. N is 1 to 100, 75 by default.\n"
+    "      target separated by TABs. N is 1 to 100, 75 by default. In the\n"
+    "      texts \\, TAB, CR and LF are written \\\\, \\t, \\r, \\n.\n"
     "  batch-query TM FILE [--best] [--threshold N] [--concordance]\n"
-    "      Query with each line of FILE (- for standard input) and list the\n"
+    "      Query with each line of FILE, read as UTF-8 (a file, a FIFO, or -\n"
+    "      for standard input; lines end at LF, CR LF or CR), and list the\n"
     "      hits as LINE<TAB>PERCENT<TAB>SOURCE<TAB>TARGET, LINE being the\n"
     "      number of the line they answer; --best lists each line's best hit\n"
-    "      only. In the texts \\, TAB, CR and LF are written \\\\, \\t, \\r, \\n.\n"
+    "      only. The texts are written as query writes them.\n"
     "  export-opentag TM OUT\n"
     "      Write the TM as an OpenTag 1.2 document.\n"
     "  export-tmx TM OUT [--tmx-version 1.1|1.4b]\n"
@@ -62,6 +67,19 @@ const Command kCommands[] = {
     {"export-tmx", {2, {"--tmx-version"}, {}}, RunExportTmx},
 };
 
+// What a command printed must reach its reader: a full disk or a closed
+// pipe fails the command, however well the rest went.
+int WithOutputWritten(int status) {
+  errno = 0;
+  const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (written) return status;
+  const int error = errno != 0 ? errno : EIO;
+  std::fprintf(stderr, "%s\n",
+               cli_text::Formatted(cli_text::kOutputFailed, {std::strerror(error)})
+                   .c_str());
+  return status == kExitOk ? kExitFailed : status;
+}
+
 int UsageError(const std::string& reason) {
   if (!reason.empty()) std::fprintf(stderr, "tarvenna-tm: %s\n\n", reason.c_str());
   std::fputs(kUsage, stderr);
@@ -71,6 +89,7 @@ int UsageError(const std::string& reason) {
 }  // namespace
 
 int main(int argc, char** rawArgv) {
+  KeepStandardStreamsOpen();
   UseUtf8Console();
   const std::vector<std::string> utf8Arguments = Utf8Arguments(argc, rawArgv);
   std::vector<char*> argvStore;
@@ -101,7 +120,7 @@ int main(int argc, char** rawArgv) {
     if (!ParseCliArguments(argc, argv, 2, command.grammar, arguments, error)) {
       return UsageError(error);
     }
-    return command.run(arguments);
+    return WithOutputWritten(command.run(arguments));
   }
   return UsageError("unknown command '" + name + "'");
 }

@@ -10,6 +10,7 @@
 #include "app/platform/message_box.h"
 #include "app/platform/resource_strings.h"
 #include "app/platform/tm_text.h"
+#include "interchange/escape_xml.h"
 #include "res/failure_texts.h"
 
 namespace {
@@ -72,8 +73,13 @@ void CDataExchange::Text(int control_id, std::string& value, const TmText& encod
   if (saving_) {
     // A text the TM cannot hold stays in the dialog to be mended; it is
     // never stored with "?" in the place of what it lacks.
+    // Nor with characters that no export could write back.
+    const std::string forbidden =
+        CharactersXmlCannotCarry(std::string(control->GetValue().utf8_str()));
     wxString lacking;
-    if (!encoding.FromWx(control->GetValue(), &value, &lacking)) {
+    if (!forbidden.empty()) {
+      Fail(wxString::FromUTF8(XmlCannotCarryText(forbidden)));
+    } else if (!encoding.FromWx(control->GetValue(), &value, &lacking)) {
       Fail(wxString::FromUTF8(
           UnrepresentableText(encoding.encodingName(), std::string(lacking.utf8_str()))));
     }
@@ -143,6 +149,11 @@ void CDataExchange::MinMaxInt(int value, int min_value, int max_value) {
                               {wxString::Format("%d", min_value),
                                wxString::Format("%d", max_value)}));
   }
+}
+
+void CDataExchange::Check(bool passed, const wxString& message) {
+  if (failed_ || !saving_ || passed) return;
+  Fail(message);
 }
 
 void CDataExchange::Fail(const wxString& message) {

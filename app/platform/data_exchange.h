@@ -51,6 +51,8 @@ class CDataExchange {
   void MaxChars(const std::string& value, int max_chars);
   void MaxChars(const wxString& value, int max_chars);
   void MinMaxInt(int value, int min_value, int max_value);
+  // Any other check: `message` is shown when `passed` is false.
+  void Check(bool passed, const wxString& message);
 
  private:
   // The text control `control_id`, which becomes the last control.

@@ -251,4 +251,41 @@ TEST_F(CrashSafetyTest, FullDiskKeepsTheLastSave) {
   ExpectSequence(store_, saved);
 }
 
+// A program started with its standard streams closed writes its messages
+// to descriptors 0 to 2 all the same: the TM and its journal must never be
+// opened there, or those messages become their bytes.
+TEST_F(CrashSafetyTest, NoTmOrJournalIsOpenedAsAStandardStream) {
+  AddSequence(0, 3);
+  ASSERT_TRUE(store_.SaveIndex());
+  store_.Close();
+  const pid_t child = StartChild([this] {
+    close(0);
+    close(1);
+    close(2);
+    const char message[] = "This entry exists already.\n";
+    auto shout = [&] {
+      for (int fd = 0; fd <= 2; ++fd) {
+        if (write(fd, message, sizeof message - 1) < 0) continue;
+      }
+    };
+    TmStore store;
+    if (store.Open(path_.c_str(), false, nullptr, nullptr, nullptr) !=
+        OpenResult::kOpened) {
+      _exit(3);
+    }
+    shout();
+    ::AddSequence(store, 3, 5);  // makes the journal
+    shout();
+    if (!store.SaveIndex()) _exit(4);
+    shout();
+    _exit(0);
+  });
+  const int status = WaitFor(child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  Reopen();
+  EXPECT_FALSE(JournalThere());
+  ExpectSequence(store_, 5);
+}
+
 }  // namespace

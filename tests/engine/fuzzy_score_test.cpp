@@ -36,7 +36,14 @@ const ScoreCase kScoreCases[] = {
     {"Open file", "Open the file", true, 2, false, 2, 3, 0.98f},
     {"file menu", "Open the file menu", true, 2, false, 2, 4, 0.98f},
     {"Close the window", "Close the file", false, 2, true, 3, 3, kTwoThirds},
-    {"b a a", "a b", false, 3, false, 3, 2, 0.98f},
+    // Each word of the record counts once at most: a repeated query word
+    // never counts more often than the record holds it.
+    {"b a a", "a b", false, 2, false, 3, 2, 0.8f},
+    {"now now now now now now now now now", "Delete all my files now", false, 1,
+     false, 9, 5, static_cast<float>(2.0 / 14)},
+    {"now now now now now now now now now", "Delete all my files now", true, 1,
+     false, 9, 5, static_cast<float>(1.0 / 9)},
+    {"a b a", "b a b a", false, 3, false, 3, 4, kSixSevenths},
     {"a a", "a", false, 1, true, 2, 1, kTwoThirds},
     {"a a", "a a", false, 2, true, 2, 2, 1.0f},
     {"a b a", "a b", false, 2, true, 3, 2, 0.8f},

@@ -11,8 +11,9 @@
 #include <filesystem>
 
 #include "engine/test_peers.h"
-#include "tests/child_process.h"
+#include "engine/tm_format.h"
 #include "engine/tm_store.h"
+#include "tests/child_process.h"
 #include "tests/engine/tm_fixture.h"
 #include "tests/test_support.h"
 
@@ -83,15 +84,36 @@ TEST(TmFileTest, OneEntryMakesTheFile141BytesLong) {
   EXPECT_EQ(ReadBytes(path), expected);
 }
 
-TEST(TmFileTest, LocaleFieldsKeepSixCharactersAndCutLongerOnes) {
+// A locale of six characters fills its field; a longer language tag is kept
+// whole behind the encoding name, where older versions read past it, and
+// its field shows them its leading subtags. Tags too long for that room
+// lose their tails, as the fields always cut them.
+TEST(TmFileTest, LocaleFieldsKeepSixCharactersAndLongerTagsBesideThem) {
   ScratchDir dir;
   std::string path = dir.File("locales.vrx");
   TmStore store;
-  ASSERT_EQ(store.Open(path.c_str(), false, "ABCDEF", "GHIJKLM", "utf-8"), OpenResult::kOpened);
+  ASSERT_EQ(store.Open(path.c_str(), false, "ES-419", "ZH-HANT-TW", "utf-8"),
+            OpenResult::kOpened);
   ASSERT_EQ(store.Open(path.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened);
-  EXPECT_EQ(store.SourceLocale(), "ABCDEF");
-  EXPECT_EQ(store.TargetLocale(), "GHIJKL");
+  EXPECT_EQ(store.SourceLocale(), "ES-419");
+  EXPECT_EQ(store.TargetLocale(), "ZH-HANT-TW");
   EXPECT_EQ(store.EncodingName(), "utf-8");
+  store.Close();
+  const Bytes bytes = ReadBytes(path);
+  EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 14), "ES-419");
+  EXPECT_EQ(std::string(bytes.begin() + 14, bytes.begin() + 20), std::string("ZH\0\0\0\0", 6));
+  EXPECT_EQ(std::string(bytes.begin() + 20, bytes.begin() + 70),
+            std::string("utf-8\0\x01TG\0ZH-HANT-TW\0", 21) + std::string(29, '\0'));
+
+  const std::string tooLong = dir.File("too-long.vrx");
+  const std::string a(30, 'A'), b(30, 'B');
+  ASSERT_EQ(store.Open(tooLong.c_str(), false, a.c_str(), b.c_str(), "utf-8"),
+            OpenResult::kOpened);
+  ASSERT_EQ(store.Open(tooLong.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened);
+  EXPECT_EQ(store.SourceLocale(), "AAAAAA");
+  EXPECT_EQ(store.TargetLocale(), "BBBBBB");
+  EXPECT_FALSE(HeaderHoldsWhole(a, b, "utf-8"));
+  EXPECT_TRUE(HeaderHoldsWhole("ZH-HANT-TW", "SR-LATN-RS", "windows-1252"));
 }
 
 TEST(TmFileTest, ReopenRestoresCountOffsetsAndIndex) {

@@ -325,31 +325,4 @@ TEST_F(ImportTmxTest, NothingOutsideTheFileIsRead) {
   EXPECT_EQ(store_.EntryCount(), 0);
 }
 
-TEST(TmxDetectionTest, TmxIsKnownByItsRootElement) {
-  const struct {
-    std::string head;
-    bool tmx;
-  } cases[] = {
-      {"<tmx version=\"1.4\">", true},
-      {"\xEF\xBB\xBF<?xml version='1.0'?>\n<!-- made by hand -->\n<tmx>", true},
-      {"<?xml version='1.0'?><!DOCTYPE tmx SYSTEM 'tmx14.dtd'>\n <tmx\nversion='1.4'>",
-       true},
-      {"<!DOCTYPE tmx [<!ENTITY e 'x'>]><tmx>", true},
-      {Utf16("<?xml version='1.0' encoding='iso-10646-ucs-2' ?>\r\n<tmx version='1.1'>",
-             true),
-       true},
-      {Utf16("<tmx version='1.4'>", false), true},
-      {"<tmxx>", false},
-      {"<xliff>", false},
-      {"Open\tOuvrir\n", false},
-      {"", false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(TmxReader::LooksLikeTmx(reinterpret_cast<const uint8_t*>(c.head.data()),
-                                      c.head.size()),
-              c.tmx)
-        << c.head;
-  }
-}
-
 }  // namespace

@@ -86,7 +86,8 @@ TEST_F(Utf8TmInterchangeTest, TheTabDelimitedImportReadsUtf8) {
   EXPECT_EQ(report.counts.read, 5);
   EXPECT_EQ(report.counts.added, 4);
   EXPECT_EQ(report.counts.failed, 1);
-  EXPECT_EQ(report.counts.notUtf8, 1);
+  EXPECT_EQ(report.counts.notInFileEncoding, 1);
+  EXPECT_EQ(report.fileEncoding, "UTF-8");
   EXPECT_EQ(Pairs(), Texts());
 }
 

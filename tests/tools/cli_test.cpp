@@ -13,51 +13,9 @@
 #include "interchange/export_tmx.h"
 #include "interchange/export_opentag.h"
 #include "engine/tm_store.h"
-#include "tests/program_run.h"
-#include "tests/test_support.h"
+#include "tests/tools/cli_fixture.h"
 
 namespace {
-
-using ToolRun = ProgramRun;
-
-class CliTest : public testing::Test {
- protected:
-  void SetUp() override {
-    tm_ = dir_.File("test.vrx");
-    ASSERT_EQ(Tool({"new", tm_, "en-us", "fr-fr"}).status, 0);
-  }
-
-  // Runs the tool, its standard input read from the file `in` if one is
-  // named; with `asNobody`, as the user nobody when the tests run as root,
-  // who may read and write every file (POSIX only).
-  ToolRun Tool(const std::vector<std::string>& arguments, bool asNobody = false,
-               const std::string& in = "") {
-    const std::string out = dir_.File("stdout"), err = dir_.File("stderr");
-#ifdef _WIN32
-    (void)asNobody;
-    const int status = RunAndWait(TARVENNA_TM_EXECUTABLE, arguments, out, err, in);
-#else
-    const int status =
-        RunAndWait(TARVENNA_TM_EXECUTABLE, arguments, out, err, in, asNobody);
-#endif
-    const Bytes o = ReadBytes(out), e = ReadBytes(err);
-    return ToolRun{status, std::string(o.begin(), o.end()), std::string(e.begin(), e.end())};
-  }
-
-  std::string File(const std::string& name, const std::string& content) {
-    const std::string path = dir_.File(name);
-    WriteBytes(path, ToBytes(content));
-    return path;
-  }
-
-  std::string Text(const std::string& path) {
-    const Bytes bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-  }
-
-  ScratchDir dir_;
-  std::string tm_;
-};
 
 TEST_F(CliTest, NewCreatesAnEmptyTmWithUpperCaseLocales) {
   const ToolRun info = Tool({"info", tm_});
@@ -95,7 +53,10 @@ TEST_F(CliTest, AUtf8TmHoldsEveryLanguage) {
       "\tOpen the file\nCaf\xE9\tnot UTF-8\n")});
   EXPECT_EQ(imported.status, 0);
   EXPECT_NE(imported.out.find("   added = 1\n"), std::string::npos) << imported.out;
-  EXPECT_NE(imported.out.find("1 of the lines with error are not UTF-8"), std::string::npos);
+  EXPECT_NE(imported.out.find("1 of the lines with error (line 2) are not valid UTF-8, the "
+                              "encoding the file was read in."),
+            std::string::npos)
+      << imported.out;
   EXPECT_EQ(Tool({"query", tm, "ZA\xC5\xBB\xC3\x93\xC5\x81\xC4\x86 G\xC4\x98\xC5\x9AL\xC4\x84"}).out,
             "99\tZa\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85\tFeel "
             "\xF0\x9F\x98\x80\n");
@@ -108,12 +69,41 @@ TEST_F(CliTest, AUtf8TmHoldsEveryLanguage) {
   EXPECT_EQ(other.err, "tarvenna-tm: --encoding takes windows-1252 or UTF-8\n");
 }
 
-TEST_F(CliTest, LocalesHaveAtMostFiveCharacters) {
-  const std::string path = dir_.File("long.vrx");
-  const ToolRun run = Tool({"new", path, "EN-USA", "FR"});
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "Please enter no more than 5 characters.\n");
-  EXPECT_FALSE(std::filesystem::exists(path));
+// A TM's locales are language tags (BCP 47), as long as a language needs;
+// anything else would give TMX documents that no tool reads.
+TEST_F(CliTest, LocalesAreLanguageTags) {
+  const struct {
+    const char* source;
+    const char* target;
+    int status;
+    const char* info;  // the locales as info shows them
+  } cases[] = {
+      {"zh-Hans", "sr-Latn-RS", 0, "Source locale: ZH-HANS\nTarget locale: SR-LATN-RS\n"},
+      {"es-419", "pt-BR", 0, "Source locale: ES-419\nTarget locale: PT-BR\n"},
+      {"en_us", "de", 0, "Source locale: EN_US\nTarget locale: DE\n"},
+      {"", "fr-FR", 2, ""},
+      {"\xC3\xA9s-\xC3\xA9s", "fr-FR", 2, ""},
+      {"en us", "fr-FR", 2, ""},
+      {"en--us", "fr-FR", 2, ""},
+      {"en-US", "toolongsubtag", 2, ""},
+      {"en-US-x-aaaaaaaa-bbbbbbbb-cccccccc", "de-DE-x-dddddddd-eeeeeeee", 2, ""},
+  };
+  for (const auto& c : cases) {
+    const std::string path = dir_.File("tags.vrx");
+    std::filesystem::remove(PathOf(path));
+    const ToolRun run = Tool({"new", path, c.source, c.target});
+    EXPECT_EQ(run.status, c.status) << c.source << " " << c.target << ": " << run.err;
+    if (c.status == 0) {
+      EXPECT_EQ(Tool({"info", path}).out.rfind(c.info, 0), 0u) << c.source;
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(PathOf(path))) << c.source;
+      EXPECT_NE(run.err.find(c.status == 2 && std::string(c.target).size() > 20
+                                 ? "too long to be kept together"
+                                 : "is not a language tag"),
+                std::string::npos)
+          << run.err;
+    }
+  }
 }
 
 TEST_F(CliTest, AddReportsEachRefusal) {
@@ -125,7 +115,12 @@ TEST_F(CliTest, AddReportsEachRefusal) {
       {{"add", tm_, "Open the file", "Ouvrir le fichier", "--type", "menu"}, 0, ""},
       {{"add", tm_, "Open the file", "Ouvrir le fichier", "--type=menu", "--id", "X"}, 1,
        "This entry exists already.\n"},
-      {{"add", tm_, "12 ...", "Douze"}, 1, "Empty entry.\n"},
+      {{"add", tm_, "   ", "Rien"}, 1, "Empty entry.\n"},
+      // Not empty, but without words: said so, in both encodings alike.
+      {{"add", tm_, "02/02/2009", "02/02/2009"}, 1,
+       "Empty entry.\nThe source text has no words, only numbers, punctuation or "
+       "symbols.\nA text without words cannot be found by a query, so it is not "
+       "added.\n"},
       {{"add", tm_, std::string(5121, 'a'), "Long"}, 1, "Error adding the new entry.\n"},
       {{"add", tm_, "Close", "Fermer", "--pos", "1,2,3"}, 2,
        "Please enter an integer between -999 and 9999.\n"},
@@ -147,7 +142,10 @@ TEST_F(CliTest, ImportPrintsTheSummary) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "The file '" + file +
                          "' has been processed. 4 records read:\n   added = 2\n"
-                         "   empty = 1\n   already in the TM = 1\n   with error = 0.\n");
+                         "   empty = 1\n   already in the TM = 1\n   with error = 0.\n"
+                         "1 of the empty ones (line 3) hold numbers, punctuation or "
+                         "symbols but no words: a text without words cannot be found "
+                         "by a query.\n");
   const std::string missing = dir_.File("missing.txt");
   const ToolRun failed = Tool({"import", tm_, missing});
   EXPECT_EQ(failed.status, 1);
@@ -248,6 +246,73 @@ TEST_F(CliTest, NoExportOverTheTm) {
     EXPECT_NE(run.err.find("is the open TM"), std::string::npos) << command;
   }
   EXPECT_EQ(ReadBytes(tm_), before);
+}
+
+// Nor over another TM, or a journal a TM may need: an export never replaces
+// a TM.
+TEST_F(CliTest, NoExportOverAnotherTmOrAJournal) {
+  const std::string other = dir_.File("other.vrx");
+  ASSERT_EQ(Tool({"new", other, "DE-DE", "FR-FR"}).status, 0);
+  const std::string journal = File("x.vrx-journal", "TvJrnl02 and what a journal holds");
+  const Bytes otherBefore = ReadBytes(other), journalBefore = ReadBytes(journal);
+  for (const std::string& target : {other, journal}) {
+    for (const char* command : {"export-opentag", "export-tmx"}) {
+      const ToolRun run = Tool({command, tm_, target});
+      EXPECT_EQ(run.status, 1) << command;
+      EXPECT_EQ(run.err, "The file '" + target +
+                             "' is a Tarvenna TM, or the rollback journal of one.\nAn "
+                             "export is never written over a TM; please choose another "
+                             "file.\n");
+    }
+  }
+  EXPECT_EQ(ReadBytes(other), otherBefore);
+  EXPECT_EQ(ReadBytes(journal), journalBefore);
+}
+
+// A text no XML document can carry is refused when it is given, since no
+// export could write it back; one already in a TM is written as "?", and
+// the export says so.
+TEST_F(CliTest, CharactersXmlCannotCarry) {
+  const Bytes before = ReadBytes(tm_);
+  const ToolRun refused = Tool({"add", tm_, "Ring the bell\x07", "Sonner\x1B\x07"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "The text holds characters that no TMX or OpenTag document can carry: "
+            "U+0007\nNothing was stored. Remove them, and try again.\n");
+  EXPECT_EQ(ReadBytes(tm_), before);
+
+  {
+    TmStore store;
+    ASSERT_EQ(store.Open(tm_.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened);
+    ASSERT_EQ(store.AddEntry("Ring the bell\x07", "Sonner", "", "", -1, -1, -1, -1),
+              AddOutcome::kAdded);
+    ASSERT_EQ(store.AddEntry("Open", "Ouvrir", "", "", -1, -1, -1, -1), AddOutcome::kAdded);
+    ASSERT_TRUE(store.SaveIndex());
+  }
+  const std::string tmx = dir_.File("out.tmx");
+  const ToolRun exported = Tool({"export-tmx", tm_, tmx, "--tmx-version", "1.4b"});
+  EXPECT_EQ(exported.status, 0);
+  EXPECT_EQ(exported.err, "The TM was exported to the file '" + tmx +
+                              "', but 1 of its entries hold characters that no XML "
+                              "document can carry (control characters); they were "
+                              "written as \"?\".\n");
+  EXPECT_NE(Text(tmx).find("<seg>Ring the bell?</seg>"), std::string::npos);
+}
+
+// An encoding name that cannot stand in an XML declaration (a crafted or
+// damaged TM's) gives no document at all rather than a broken one.
+TEST_F(CliTest, OpenTagRefusesAnEncodingNameXmlCannotDeclare) {
+  Bytes bytes = ReadBytes(tm_);
+  const std::string crafted = "x'?><evil/ab";  // as long as "windows-1252"
+  std::copy(crafted.begin(), crafted.end(), bytes.begin() + 20);
+  WriteBytes(tm_, bytes);
+  const std::string otf = dir_.File("out.otf");
+  const ToolRun run = Tool({"export-opentag", tm_, otf});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("its encoding name 'x'?><evil/ab' cannot be declared"),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(std::filesystem::exists(otf));
 }
 
 // A file that is not a TM, or none at all: each command says so and writes

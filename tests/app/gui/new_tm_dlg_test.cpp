@@ -48,7 +48,7 @@ TEST_F(NewTmDlgTest, TypingAtOnceReplacesTheFirstField) {
   });
 }
 
-TEST_F(NewTmDlgTest, LocalesAreTypedInUpperCaseAndStopAtFiveCharacters) {
+TEST_F(NewTmDlgTest, LocalesAreLanguageTagsTypedInUpperCase) {
   CNewTmDlg dialog;
   const int result = RunModalDriven(dialog, [&] {
     wxTextCtrl* source = Edit(dialog, IDC_SOURCE_LOCALE);
@@ -60,13 +60,42 @@ TEST_F(NewTmDlgTest, LocalesAreTypedInUpperCaseAndStopAtFiveCharacters) {
     wxTextCtrl* target = Edit(dialog, IDC_TARGET_LOCALE);
     target->SetFocus();
     target->SelectAll();
-    TypeKeys(&dialog, "fr-cax");
-    EXPECT_EQ("FR-CA", target->GetValue());
+    TypeKeys(&dialog, "zh-hant-tw");
+    EXPECT_EQ("ZH-HANT-TW", target->GetValue());
     ClickButton(&dialog, wxID_OK);
   });
   EXPECT_EQ(wxID_OK, result);
   EXPECT_EQ("EN-GB", dialog.m_sourceLocale);
-  EXPECT_EQ("FR-CA", dialog.m_targetLocale);
+  EXPECT_EQ("ZH-HANT-TW", dialog.m_targetLocale);
+}
+
+// A locale that is no language tag, an empty one included, would make TMX
+// documents no tool reads: the dialog says so and stays open on it.
+TEST_F(NewTmDlgTest, WhatIsNoLanguageTagIsRefused) {
+  const struct {
+    int field;
+    wxString typed;
+    const char* message;
+  } cases[] = {
+      {IDC_SOURCE_LOCALE, "", "'' is not a language tag."},
+      {IDC_TARGET_LOCALE, "FR CA", "'FR CA' is not a language tag."},
+      {IDC_TARGET_LOCALE, wxString::FromUTF8("\xC3\x89S-\xC3\x85X"),
+       "'\xC3\x89S-\xC3\x85X' is not a language tag."},
+  };
+  for (const auto& c : cases) {
+    CNewTmDlg dialog;
+    const int result = RunModalDriven(dialog, [&] {
+      Edit(dialog, c.field)->ChangeValue(c.typed);
+      wxTEST_DIALOG(ClickButton(&dialog, wxID_OK),
+                    ExpectMessageBox(wxString::FromUTF8(c.message) +
+                                         "\nPlease enter a locale such as EN-US, FR, "
+                                         "PT-BR, ES-419, ZH-HANS or SR-LATN-RS.",
+                                     wxICON_WARNING, wxID_OK, &dialog));
+      EXPECT_TRUE(dialog.IsShown()) << "the dialog stays open";
+      EXPECT_EQ(c.field, FocusedId());
+    });
+    EXPECT_EQ(wxID_CANCEL, result);
+  }
 }
 
 TEST_F(NewTmDlgTest, BrowsingReplacesThePathAddsTheExtensionAndFocusesIt) {

@@ -193,11 +193,16 @@ TEST_F(TmDocumentTest, AddShowsEachRefusal) {
       {"Open the file", "Ouvrir le fichier", 0, "1 Entry"},
       {"Save", "Enregistrer", 0, "2 Entries"},
       {"Open the file", "Ouvrir le fichier", IDS_ENTRY_EXISTS, "2 Entries"},
-      {"12 ...", "Douze", IDS_EMPTY_ENTRY, "2 Entries"},
+      {"   ", "Rien", IDS_EMPTY_ENTRY, "2 Entries"},
+      {"12 ...", "Douze", IDS_NO_WORDS, "2 Entries"},
       {std::string(5121, 'x'), "Trop long", IDS_ERROR_ADDING_ENTRY, "2 Entries"},
   };
   for (const Case& c : cases) {
-    Add(c.source, c.target, c.message ? Text(c.message) : wxString());
+    // A source that is not blank but has no words says why it is refused.
+    const wxString message = c.message == IDS_NO_WORDS
+                                 ? Text(IDS_EMPTY_ENTRY) + "\n" + Text(IDS_NO_WORDS)
+                                 : c.message ? Text(c.message) : wxString();
+    Add(c.source, c.target, message);
     EXPECT_EQ(c.entries, Label(IDC_ENTRY_COUNT)) << c.source.substr(0, 20);
   }
 }
@@ -218,7 +223,10 @@ TEST_F(TmDocumentTest, ImportReportsWhatBecameOfEachLine) {
       ChooseCommand(ID_FILE_IMPORT_ENTRIES),
       ExpectMessageBox(question, kInformation, wxID_YES),
       ExpectFileDialog(Text(IDS_IMPORT_TITLE), wildcard, wxFD_OPEN, input),
-      ExpectMessageBox(wxString::Format(Text(IDS_IMPORT_DONE), wxString(input), 4, 2, 1, 1, 0),
+      ExpectMessageBox(wxString::Format(Text(IDS_IMPORT_DONE), wxString(input), 4, 2, 1, 1, 0) +
+                           "\n1 of the empty ones (line 3) hold numbers, punctuation or "
+                           "symbols but no words: a text without words cannot be found "
+                           "by a query.",
                        kInformation));
   EXPECT_EQ("3 Entries", Label(IDC_ENTRY_COUNT));
   EXPECT_EQ(Text(IDS_IDLE_MESSAGE), Frame()->GetStatusBar()->GetStatusText(0));
@@ -394,9 +402,37 @@ TEST_F(TmDocumentTest, ExportThatCannotBeWrittenIsReported) {
                 ExpectFileDialog(Text(IDS_OPENTAG_TITLE),
                                  FileDialogWildcard(IDS_OPENTAG_FILTER), wxFD_SAVE,
                                  nowhere),
+                ExpectMessageBox(Text(IDS_FILE_EXISTS, nowhere), kWarning, wxID_YES),
                 ExpectMessageBox(
                     Text(IDS_EXPORT_FAILED, nowhere, "No space left on device"),
                     kWarning));
+}
+
+// An export replaces a file only when the user says so, and never a TM.
+TEST_F(TmDocumentTest, ExportAsksBeforeReplacingAndNeverReplacesATm) {
+  const std::string tm = MakeTm("out.vrx", {{"Open", "Ouvrir"}});
+  const std::string other = MakeTm("other.vrx", {{"Save", "Enregistrer"}});
+  Start(tm);
+  const std::string notes = TempPath("notes.tmx");
+  WriteFile(notes, "my notes");
+  const wxString wildcard = FileDialogWildcard(IDS_TMX_FILTER, IDS_TMX14_FILTER);
+  wxTEST_DIALOG(ChooseCommand(ID_FILE_EXPORT_TMX),
+                ExpectFileDialog(Text(IDS_TMX_TITLE), wildcard, wxFD_SAVE, notes),
+                ExpectMessageBox(Text(IDS_FILE_EXISTS, notes), kWarning, wxID_NO));
+  EXPECT_EQ(ToBytes("my notes"), ReadBytes(notes));
+
+  const Bytes otherBefore = ReadBytes(other);
+  wxTEST_DIALOG(ChooseCommand(ID_FILE_EXPORT_TMX),
+                ExpectFileDialog(Text(IDS_TMX_TITLE), wildcard, wxFD_SAVE, other),
+                ExpectMessageBox(Text(IDS_EXPORT_OVER_ANOTHER_TM, other), kWarning));
+  EXPECT_EQ(otherBefore, ReadBytes(other));
+
+  wxTEST_DIALOG(ChooseCommand(ID_FILE_EXPORT_TMX),
+                ExpectFileDialog(Text(IDS_TMX_TITLE), wildcard, wxFD_SAVE, notes),
+                ExpectMessageBox(Text(IDS_FILE_EXISTS, notes), kWarning, wxID_YES));
+  const Bytes written = ReadBytes(notes);
+  EXPECT_NE(std::string::npos,
+            std::string(written.begin(), written.end()).find(std::string("O\0u\0v\0r\0i\0r\0", 12)));
 }
 
 // A file that is not a TM closes the TM open before; the window shows none.

@@ -81,17 +81,18 @@ TEST_F(UnicodeTmTest, NewOffersUtf8AndRemembersTheChoice) {
 }
 
 // The header holds the locales as windows-1252 bytes, as typed.
+// A locale is stored as typed, as long as the language tag it is.
 TEST_F(UnicodeTmTest, ALocaleIsStoredAsTyped) {
   Start();
   wxTEST_DIALOG(ChooseCommand(ID_FILE_NEW), ExpectDialog<CNewTmDlg>([=](CNewTmDlg* d) {
                   d->TransferDataToWindow();
                   dynamic_cast<wxTextCtrl*>(d->FindWindow(IDC_SOURCE_LOCALE))
-                      ->ChangeValue(U("ÉS-ÅX"));
+                      ->ChangeValue("SR-LATN-RS");
                   dynamic_cast<wxTextCtrl*>(d->FindWindow(IDC_TM_PATH))
                       ->ChangeValue(TempPath("locale.vrx"));
                   return d->TransferDataFromWindow() ? wxID_OK : wxID_CANCEL;
                 }));
-  EXPECT_EQ("\xC9S-\xC5X", Doc()->GetStore().SourceLocale());
+  EXPECT_EQ("SR-LATN-RS", Doc()->GetStore().SourceLocale());
 }
 
 TEST_F(UnicodeTmTest, EveryScriptIsTakenShownAndFound) {
