@@ -11,6 +11,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/add_entry_dlg.h"
+#include "app/file_encoding_choice.h"
 #include "app/main_frame.h"
 #include "app/new_tm_dlg.h"
 #include "app/platform/long_operation.h"
@@ -88,9 +89,11 @@ struct ChosenFile {
 // Runs a file dialog as the TM commands do: no initial name, no question
 // before replacing a file.
 ChosenFile ChooseFile(int title_id, const wxString& wildcard,
-                      const char* extension, long mode) {
+                      const char* extension, long mode,
+                      wxFileDialogCustomizeHook* customize = nullptr) {
   wxFileDialog dialog(MainFrame(), LoadResourceString(title_id),
                       wxEmptyString, wxEmptyString, wildcard, mode);
+  if (customize) dialog.SetCustomizeHook(*customize);
   if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty()) return {};
   return {WithDefaultExtension(dialog.GetPath(), extension), dialog.GetFilterIndex()};
 }
@@ -252,17 +255,19 @@ void CTarvennaDoc::OnImportEntries(wxCommandEvent&) {
       wxID_YES) {
     return;
   }
-  // A TMX document is known by its content, whichever type was chosen.
+  // A TMX document is known by its content, whichever type was chosen; a
+  // tab-delimited file is read in the encoding chosen below the files.
+  CFileEncodingChoice encoding;
   const wxString path =
       ChooseFile(IDS_IMPORT_TITLE,
                  FileDialogWildcard(IDS_IMPORT_FILTER, IDS_TMX_IMPORT_FILTER), "txt",
-                 wxFD_OPEN)
+                 wxFD_OPEN, &encoding)
           .path;
   if (path.empty()) return;
 
   CLongOperation busy(MainFrame(), IDS_IMPORTING);
-  const ImportReport report =
-      ImportEntries(store_, FileSystemPath(path), busy.ProgressCallback());
+  const ImportReport report = ImportEntries(store_, FileSystemPath(path),
+                                            busy.ProgressCallback(), encoding.chosen());
   busy.End();
   AppMessageBox(wxString::FromUTF8(ImportReportText(report,
                                                     DisplayPath(path),

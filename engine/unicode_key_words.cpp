@@ -161,9 +161,9 @@ bool NeedsWordIterator(UChar32 c) {
 }
 
 // Writes the words of composed[start, end), divided by the classes, and
-// ends the last one there.
+// ends the last one there unless `endsThere` is false.
 bool WriteWords(const icu::UnicodeString& composed, int32_t start, int32_t end,
-                WordWriter& writer) {
+                WordWriter& writer, bool endsThere = true) {
   for (int32_t i = start; i < end;) {
     const UChar32 c = composed.char32At(i);
     const int32_t at = i;
@@ -177,7 +177,7 @@ bool WriteWords(const icu::UnicodeString& composed, int32_t start, int32_t end,
         break;
     }
   }
-  return writer.EndWord();
+  return !endsThere || writer.EndWord();
 }
 
 bool LibraryKeyWords(const char* text, int32_t length, std::string* joined) {
@@ -200,7 +200,8 @@ bool LibraryKeyWords(const char* text, int32_t length, std::string* joined) {
     } else if (ignored && type != CharClass::kIgnored) {
       kept.append(c);
     }
-    divided = divided || (type == CharClass::kLetter && NeedsWordIterator(c));
+    divided = divided || (type == CharClass::kLetter && !IsAsciiWordSymbol(c) &&
+                          NeedsWordIterator(c));
     i = next;
   }
   const icu::UnicodeString& filtered = ignored ? kept : decoded;
@@ -223,7 +224,11 @@ bool LibraryKeyWords(const char* text, int32_t length, std::string* joined) {
   int32_t start = words.first();
   for (int32_t end = words.next(); written && end != icu::BreakIterator::DONE;
        start = end, end = words.next()) {
-    written = WriteWords(composed, start, end, writer);
+    // The iterator parts "x]" in two, where windows-1252 keys keep one word.
+    const bool symbolAtBoundary =
+        end < composed.length() &&
+        (IsAsciiWordSymbol(composed.charAt(end)) || IsAsciiWordSymbol(composed.charAt(end - 1)));
+    written = WriteWords(composed, start, end, writer, !symbolAtBoundary);
   }
   // The iterator keeps a reference to the text, which goes now.
   words.setText(icu::UnicodeString());

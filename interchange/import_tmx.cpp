@@ -208,7 +208,8 @@ ImportReport ImportTmx(TmEngine& store, const std::string& fileName,
 }
 
 ImportReport ImportEntries(TmEngine& store, const std::string& fileName,
-                           const ProgressCallback& progress) {
+                           const ProgressCallback& progress,
+                           TextFileEncoding fileEncoding) {
   // The checks every import makes come before the file is looked into.
   ImportReport report;
   std::unique_ptr<SequentialFile> unused;
@@ -219,7 +220,7 @@ ImportReport ImportEntries(TmEngine& store, const std::string& fileName,
   switch (kind.kind) {
     case DocumentKind::Kind::kTmx: return ImportTmx(store, fileName, progress);
     case DocumentKind::Kind::kTabDelimited:
-      return ImportTabDelimited(store, fileName, progress);
+      return ImportTabDelimited(store, fileName, progress, fileEncoding);
     case DocumentKind::Kind::kOtherXml:
       report.format = ImportReport::Format::kTmx;
       report.result = ImportResult::kNotTmx;

@@ -26,6 +26,7 @@
 
 #include "engine/tm_engine.h"
 #include "interchange/interchange_result.h"
+#include "interchange/text_file_encoding.h"
 
 ImportReport ImportTmx(TmEngine& store, const std::string& fileName,
                        const ProgressCallback& progress = {});
@@ -33,7 +34,10 @@ ImportReport ImportTmx(TmEngine& store, const std::string& fileName,
 // Imports the file as TMX when it holds a TMX document, as a tab-delimited
 // file when it holds lines, and refuses any other XML document, naming it
 // (document_kind.h). A file that cannot be read is reported so.
+// `fileEncoding` is that of a tab-delimited file (a TMX document tells its
+// own).
 ImportReport ImportEntries(TmEngine& store, const std::string& fileName,
-                           const ProgressCallback& progress = {});
+                           const ProgressCallback& progress = {},
+                           TextFileEncoding fileEncoding = TextFileEncoding::kDetect);
 
 #endif  // TARVENNA_INTERCHANGE_IMPORT_TMX_H_

@@ -180,6 +180,9 @@ constexpr StringResource kStrings[] = {
     {IDS_NO_WORDS,
      "The source text has no words, only numbers, punctuation or symbols.\nA "
      "text without words cannot be found by a query, so it is not added."},
+    {IDS_FILE_ENCODING_LABEL, "File encoding:"},
+    {IDS_FILE_ENCODING_CHOICES,
+     "Automatic\nwindows-1252\nUTF-8\nUTF-16 little-endian\nUTF-16 big-endian"},
     {ID_FILE_ADD_ENTRY, "Adds an entry to the TM\nAdd"},
     {ID_FILE_EXPORT_TMX, "Exports the TM to TMX\nExport To TMX"},
     {ID_FILE_IMPORT_ENTRIES,

@@ -248,9 +248,17 @@ int RunAdd(const CliArguments& arguments) {
 
 int RunImport(const CliArguments& arguments) {
   const std::string& file = arguments.positional[1];
+  TextFileEncoding fileEncoding = TextFileEncoding::kDetect;
+  const std::string* named = arguments.Option("--encoding");
+  if (named && !ParseTextFileEncoding(*named, &fileEncoding)) {
+    std::fprintf(stderr,
+                 "tarvenna-tm: --encoding takes auto, windows-1252, UTF-8, UTF-16LE or "
+                 "UTF-16BE\n");
+    return kExitUsage;
+  }
   TmStore store;
   if (!OpenExisting(store, arguments.positional[0], false)) return FailToOpen(store);
-  const ImportReport report = ImportEntries(store, file);
+  const ImportReport report = ImportEntries(store, file, {}, fileEncoding);
   const std::string text =
       ImportReportText(report, file, store.EncodingName());
   if (!report.ok()) return Fail(text);

@@ -27,11 +27,14 @@ constexpr char kUsage[] =
     "      Show the locales, the encoding and the number of entries.\n"
     "  add TM SOURCE TARGET [--id ID] [--type TYPE] [--pos X,Y,CX,CY]\n"
     "      Add one entry.\n"
-    "  import TM FILE\n"
+    "  import TM FILE [--encoding auto|windows-1252|UTF-8|UTF-16LE|UTF-16BE]\n"
     "      Add the entries of FILE: a TMX document (TMX 1.1 to 1.4b, known by\n"
     "      its content), or a tab-delimited file, one entry per line:\n"
     "      Source<TAB>Target[<TAB>ID[<TAB>Type]]\n"
-    "      A TMX document adds all its units or, if it is broken, none.\n"
+    "      A TMX document adds all its units or, if it is broken, none. A\n"
+    "      tab-delimited file is read in the encoding named, or by default in\n"
+    "      the one its byte-order mark tells, else UTF-8 if it is valid UTF-8,\n"
+    "      else windows-1252.\n"
     "  query TM TEXT [--threshold N] [--concordance]\n"
     "      List the entries that match TEXT, best first: percent, source and\n"
     "      target separated by TABs. N is 1 to 100, 75 by default. In the\n"
@@ -60,7 +63,7 @@ const Command kCommands[] = {
     {"new", {3, {"--encoding"}, {"--force"}}, RunNew},
     {"info", {1, {}, {}}, RunInfo},
     {"add", {3, {"--id", "--type", "--pos"}, {}}, RunAdd},
-    {"import", {2, {}, {}}, RunImport},
+    {"import", {2, {"--encoding"}, {}}, RunImport},
     {"query", {2, {"--threshold"}, {"--concordance"}}, RunQuery},
     {"batch-query", {2, {"--threshold"}, {"--concordance", "--best"}}, RunBatchQuery},
     {"export-opentag", {2, {}, {}}, RunExportOpenTag},

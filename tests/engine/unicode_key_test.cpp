@@ -54,6 +54,25 @@ TEST(UnicodeKeyTest, LettersOfEveryScriptMakeWords) {
   }
 }
 
+// An ASCII text keys alike in a TM of either encoding, so that it is found,
+// or refused for want of words, alike: windows-1252 keeps "]", "}" and "`"
+// in its words.
+TEST(UnicodeKeyTest, AsciiKeysAsInWindows1252) {
+  for (const char* text : {"[0001]", "x[1] {a} `b`", "Save &As... R2-D2", "2009",
+                           "02/02/2009", "100%", "Press [OK] or x]"}) {
+    const SourceKey windows1252(text, KeyRules::kBytes);
+    std::vector<std::string> expected;
+    for (const KeyWord& word : windows1252.Words()) {
+      expected.emplace_back(reinterpret_cast<const char*>(word.bytes), word.length);
+    }
+    EXPECT_EQ(UnicodeWords(text), expected) << text;
+  }
+  EXPECT_EQ(UnicodeWords("[\xC3\x89t\xC3\xA9] x]"),
+            (std::vector<std::string>{"\xC3\xA9t\xC3\xA9]", "x]"}));
+  EXPECT_EQ(UnicodeWords("[\xE6\x89\x93\xE5\xBC\x80] x]"),
+            (std::vector<std::string>{"\xE6\x89\x93\xE5\xBC\x80]", "x]"}));
+}
+
 TEST(UnicodeKeyTest, CaseAndNormalizationVariantsGiveOneKey) {
   const std::pair<std::string, std::string> variants[] = {
       {"Caf\xC3\xA9", "cafe\xCC\x81"},           // composed, decomposed

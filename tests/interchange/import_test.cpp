@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "interchange/import_tab_delimited.h"
+#include "res/failure_texts.h"
 #include "tests/engine/tm_fixture.h"
 
 namespace {
@@ -190,6 +191,91 @@ TEST_F(ImportTest, TheTmItselfIsNoImportFile) {
   ASSERT_TRUE(store_.SaveIndex());
   EXPECT_EQ(ImportTabDelimited(store_, path_).result, ImportResult::kSameAsTm);
   EXPECT_EQ(store_.EntryCount(), 1);
+}
+
+// A file is read as what it is: the encoding its mark or its bytes tell,
+// or the one the user names, converted into the TM's; what the TM cannot
+// hold is counted with its lines, never stored altered. A windows-1252
+// file goes into a windows-1252 TM byte for byte, as it always did.
+TEST(TabDelimitedEncodingTest, FilesAreReadAsWhatTheyAre) {
+  const std::string utf16le = std::string("\xFF\xFE", 2) +
+                              std::string("C\0a\0f\0\xE9\0\t\0x\0\n\0", 14);
+  const std::string utf16be = std::string("\xFE\xFF", 2) +
+                              std::string("\0C\0a\0f\0\xE9\0\t\0x\0\n", 14);
+  const struct {
+    const char* name;
+    const char* tm;  // the TM's encoding
+    std::string file;
+    TextFileEncoding named;
+    std::vector<std::string> sources;  // as the TM holds them
+    int32_t failed;
+    int32_t unrepresentable;
+    int32_t notInFileEncoding;
+    const char* readAs;
+  } cases[] = {
+      {"windows-1252 into windows-1252", "windows-1252", "Caf\xE9\tx\n",
+       TextFileEncoding::kDetect, {"Caf\xE9"}, 0, 0, 0, "windows-1252"},
+      {"UTF-8 into windows-1252", "windows-1252",
+       "Caf\xC3\xA9\tx\nOpen the file\t\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB\n",
+       TextFileEncoding::kDetect, {"Caf\xE9"}, 1, 1, 0, "UTF-8"},
+      {"UTF-16 little-endian", "windows-1252", utf16le, TextFileEncoding::kDetect,
+       {"Caf\xE9"}, 0, 0, 0, "UTF-16LE"},
+      {"UTF-16 big-endian", "UTF-8", utf16be, TextFileEncoding::kDetect,
+       {"Caf\xC3\xA9"}, 0, 0, 0, "UTF-16BE"},
+      {"windows-1252 into UTF-8", "UTF-8", "Caf\xE9\tx\n\x80uro\ty\nbad \x81\tz\n",
+       TextFileEncoding::kDetect, {"Caf\xC3\xA9", "\xE2\x82\xAC" "uro"}, 1, 0, 1,
+       "windows-1252"},
+      {"named over what the bytes tell", "windows-1252", "Caf\xC3\xA9\tx\n",
+       TextFileEncoding::kWindows1252, {"Caf\xC3\xA9"}, 0, 0, 0, "windows-1252"},
+      {"a mark that is no UTF-8 after it", "UTF-8", "\xEF\xBB\xBF" "Caf\xE9\tx\nOpen\ty\n",
+       TextFileEncoding::kDetect, {"Open"}, 1, 0, 1, "UTF-8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const std::string path = dir.File("tm.vrx"), file = dir.File("in.txt");
+    TmStore store;
+    ASSERT_EQ(store.Open(path.c_str(), false, "EN-US", "FR-FR", c.tm), OpenResult::kOpened);
+    WriteBytes(file, ToBytes(c.file));
+    const ImportReport report = ImportTabDelimited(store, file, {}, c.named);
+    ASSERT_EQ(report.result, ImportResult::kDone);
+    EXPECT_EQ(report.fileEncoding, c.readAs);
+    EXPECT_EQ(report.counts.failed, c.failed);
+    EXPECT_EQ(report.counts.unrepresentable, c.unrepresentable);
+    EXPECT_EQ(report.counts.notInFileEncoding, c.notInFileEncoding);
+    std::vector<std::string> sources;
+    TmEntry entry;
+    for (int32_t offset = store.FirstKey(); offset != -1; offset = store.NextKey()) {
+      ASSERT_TRUE(store.ReadEntry(entry, offset));
+      sources.push_back(entry.source);
+    }
+    EXPECT_EQ(sources, c.sources);
+  }
+}
+
+// A summary names where the lines of each cause are, so that they can be
+// mended.
+TEST(TabDelimitedEncodingTest, TheSummaryNamesTheLines) {
+  ScratchDir dir;
+  const std::string path = dir.File("tm.vrx"), file = dir.File("in.txt");
+  TmStore store;
+  ASSERT_EQ(store.Open(path.c_str(), false, "EN-US", "JA-JP", "windows-1252"),
+            OpenResult::kOpened);
+  std::string lines;
+  for (int i = 1; i <= 8; ++i) {
+    lines += i % 2 == 0 ? "Line " + std::string(1, 'a' + i) + "\t\xE8\xA1\x8C\n"
+                        : "Line " + std::string(1, 'a' + i) + "\tLigne\n";
+  }
+  lines += "100%\tcent pour cent\n";
+  WriteBytes(file, ToBytes(lines));
+  const ImportReport report = ImportTabDelimited(store, file);
+  const std::string text = ImportReportText(report, "in.txt", "windows-1252");
+  EXPECT_NE(text.find("4 of the entries with error hold characters that a windows-1252 TM "
+                      "cannot hold (lines 2, 4, 6 and 8)."),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("1 of the empty ones (line 9) hold numbers"), std::string::npos)
+      << text;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "interchange/export_tmx14.h"
 #include "interchange/import_tmx.h"
 #include "interchange/tmx_reader.h"
+#include "res/failure_texts.h"
 #include "tests/engine/tm_fixture.h"
 
 namespace {
@@ -47,6 +48,12 @@ std::string Utf16(const std::string& ascii_or_latin1_utf8, bool littleEndian) {
     bytes += littleEndian ? std::string{low, high} : std::string{high, low};
   }
   return bytes;
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
 }
 
 class ImportTmxTest : public TmFixture {
@@ -159,6 +166,9 @@ TEST_F(ImportTmxTest, VariantsAreChosenByLanguage) {
        nullptr, nullptr},
       {"source only",
        "<tuv xml:lang='en-US'><seg>d alone</seg></tuv>", nullptr, nullptr},
+      {"the language alone serves a regional TM",
+       "<tuv xml:lang='en'><seg>f en</seg></tuv><tuv xml:lang='fr'><seg>f fr</seg></tuv>",
+       "f en", "f fr"},
       {"third language beside",
        "<tuv xml:lang='de-DE'><seg>e de</seg></tuv><tuv xml:lang='fr-FR'><seg>e "
        "fr</seg></tuv><tuv xml:lang='en-US'><seg>e en</seg></tuv>",
@@ -179,6 +189,86 @@ TEST_F(ImportTmxTest, VariantsAreChosenByLanguage) {
       EXPECT_TRUE(Entries().empty());
     }
   }
+}
+
+// A TM's languages by their real tags: a language-only TM takes regional
+// variants, a script-tagged TM the regions written in its script only.
+TEST_F(ImportTmxTest, TmsOfAnyLanguageTagTakeTheirVariants) {
+  const std::string document =
+      "<tmx version='1.4'><header/><body>"
+      "<tu><tuv xml:lang='en-us'><seg>Open</seg></tuv><tuv xml:lang='de-de'><seg>\xC3\x96" "ffnen"
+      "</seg></tuv><tuv xml:lang='zh-CN'><seg>\xE6\x89\x93\xE5\xBC\x80</seg></tuv>"
+      "<tuv xml:lang='zh-TW'><seg>\xE9\x96\x8B\xE5\x95\x9F</seg></tuv>"
+      "<tuv xml:lang='sr-RS'><seg>\xD0\x9E\xD1\x82\xD0\xB2\xD0\xBE\xD1\x80\xD0\xB8</seg></tuv>"
+      "<tuv xml:lang='sr-Latn-RS'><seg>Otvori</seg></tuv></tu></body></tmx>";
+  const struct {
+    const char* source;
+    const char* target;
+    const char* expected;  // null: skipped
+  } cases[] = {
+      {"EN", "DE", "\xC3\x96" "ffnen"},
+      {"EN-US", "ZH-HANS", "\xE6\x89\x93\xE5\xBC\x80"},
+      {"EN-US", "ZH-HANT", "\xE9\x96\x8B\xE5\x95\x9F"},
+      {"EN-US", "SR-LATN", "Otvori"},
+      {"EN-US", "SR", "\xD0\x9E\xD1\x82\xD0\xB2\xD0\xBE\xD1\x80\xD0\xB8"},
+      {"EN-GB", "DE", nullptr},
+  };
+  const std::string file = dir_.File("languages.tmx");
+  WriteBytes(file, ToBytes(document));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.source) + " " + c.target);
+    TmStore store;
+    const std::string path = dir_.File(std::string(c.target) + c.source + ".vrx");
+    ASSERT_EQ(store.Open(path.c_str(), false, c.source, c.target, "UTF-8"),
+              OpenResult::kOpened);
+    const ImportReport report = ImportTmx(store, file);
+    ASSERT_EQ(report.result, ImportResult::kDone);
+    EXPECT_EQ(report.counts.added, c.expected ? 1 : 0);
+    EXPECT_EQ(report.counts.skipped, c.expected ? 0 : 1);
+    TmEntry entry;
+    if (c.expected) {
+      ASSERT_TRUE(store.ReadEntry(entry, store.FirstKey()));
+      EXPECT_EQ(entry.target, c.expected);
+    }
+  }
+}
+
+// Nothing of a unit is altered or dropped without a word: every
+// translation becomes an entry, several texts in the source language and
+// several segments in one variant are counted, and a code that stands for
+// white space keeps that space.
+TEST_F(ImportTmxTest, EveryTranslationIsKeptOrCounted) {
+  const ImportReport report = Import(
+      "<tmx version='1.4'><header/><body>\n"
+      "<tu><tuv xml:lang='en-US'><seg>Hello World</seg></tuv>"
+      "<tuv xml:lang='fr-FR'><seg>Bonjour le monde</seg></tuv>"
+      "<tuv xml:lang='fr-FR'><seg>Bonjour tout le monde</seg></tuv></tu>\n"
+      "<tu><tuv xml:lang='en-US'><seg>Two</seg><seg>segments</seg></tuv>"
+      "<tuv xml:lang='fr-FR'><seg>Deux</seg></tuv></tu>\n"
+      "<tu><tuv xml:lang='en'><seg>Colour</seg></tuv><tuv xml:lang='en'><seg>Color</seg>"
+      "</tuv><tuv xml:lang='fr-FR'><seg>Couleur</seg></tuv></tu>\n"
+      "<tu><tuv xml:lang='en-US'><seg>detector.<ph x='1'>\n</ph><ph x='2'>\n</ph>2."
+      "<ph x='3'>\t</ph>Touch Retry.<ph>&lt;br/&gt;</ph></seg></tuv>"
+      "<tuv xml:lang='fr-FR'><seg>d\xC3\xA9tecteur.<ph>&#xD;\n</ph>2.</seg></tuv></tu>\n"
+      "</body></tmx>");
+  ASSERT_EQ(report.result, ImportResult::kDone);
+  EXPECT_EQ(report.counts.read, 4);
+  EXPECT_EQ(report.counts.added, 4);
+  EXPECT_EQ(report.counts.severalTargets, 1);
+  EXPECT_EQ(report.counts.severalSegments, 1);
+  EXPECT_EQ(report.counts.severalSources, 1);
+  EXPECT_EQ(Entries(), (std::vector<Entry>{
+                           {"Hello World", "Bonjour le monde", "", ""},
+                           {"Hello World", "Bonjour tout le monde", "", ""},
+                           {"Colour", "Couleur", "", ""},
+                           {"detector.\n\n2.\tTouch Retry.", "d\xE9tecteur.\r\n2.", "", ""},
+                       }));
+  const std::string text = ImportReportText(report, "f.tmx", "windows-1252");
+  EXPECT_NE(text.find("1 units hold a variant of more than one segment"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("1 units hold more than one translation"), std::string::npos);
+  EXPECT_NE(text.find("1 units hold more than one text in the TM's source language"),
+            std::string::npos);
 }
 
 // The text of a segment is what a translator reads: <hi> is kept, the
@@ -296,6 +386,32 @@ TEST_F(ImportTmxTest, ABrokenFileAddsNothing) {
        "the document declares entities of its own, which a TMX document does not "
        "need; they are not read"},
       {"no XML at all", "Source\tTarget\n", 1, 1, "syntax error"},
+      // What only a DTD declares is never read: dropped, the entity would
+      // turn "Open&nbsp;the file" into "Openthe file".
+      {"an entity only its DTD declares",
+       "<?xml version='1.0'?>\n<!DOCTYPE tmx SYSTEM 'tmx14.dtd'>\n<tmx version='1.4'>"
+       "<header/><body>\n<tu><tuv xml:lang='en-US'><seg>Open&nbsp;the file</seg></tuv>"
+       "<tuv xml:lang='fr-FR'><seg>x</seg></tuv></tu></body></tmx>",
+       4, 36, "the document uses the entity &nbsp; which only its DTD declares, and a "
+              "DTD is never read"},
+      // Expat would make another character of half a surrogate pair.
+      {"an unpaired UTF-16 surrogate",
+       Utf16("<tmx version='1.4'><header/><body>\n<tu><tuv xml:lang='en-US'><seg>a",
+             true) + std::string("\x00\xD8", 2) +
+           Utf16("b</seg></tuv></tu></body></tmx>", true).substr(2),
+       2, 33, "an unpaired UTF-16 surrogate"},
+      // Bounds no TMX document comes near keep time and memory bounded.
+      {"a 2 MB attribute",
+       "<tmx version='1.4'><header a='" + std::string(2 << 20, 'x') + "'/></tmx>", 1, 20,
+       "a tag, comment or other piece of markup longer than 1 MB, which no TMX "
+       "document needs"},
+      {"elements nested 100 deep",
+       "<tmx version='1.4'><header/><body>" + Repeated("<x>", 100), 1, 221,
+       "elements nested more than 64 deep, which no TMX document needs"},
+      {"a unit of 20,000 variants",
+       "<tmx version='1.4'><header/><body><tu>" + Repeated("<tuv/>", 20000), 1, 60039,
+       "a unit with more than 10000 variants or properties, which no TMX document "
+       "needs"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include <gtk/gtk.h>
+#include <wx/choice.h>
 #include <wx/filename.h>
 
 #include "interchange/export_tmx.h"
@@ -252,6 +253,50 @@ TEST_F(TmDocumentTest, ImportReportsWhatBecameOfEachLine) {
 // A long import chosen from the menu with the keyboard: the progress shows
 // in the status bar while it runs, and "Ready" once it is done, by the time
 // the summary tells how it went.
+// The Import dialog's file encoding choice, set as the user sets it: the
+// dialog is answered without being shown, so its custom controls are made
+// here as showing it would make them.
+struct FileDialogControls : wxFileDialog {
+  static void Choose(wxFileDialog* dialog, int item) {
+    (dialog->*(&FileDialogControls::CreateExtraControl))();
+    wxWindow* extra = dialog->GetExtraControl();
+    ASSERT_TRUE(extra) << "the dialog offers no choice";
+    wxChoice* choice = nullptr;
+    for (wxWindow* child : extra->GetChildren()) {
+      if (!choice) choice = dynamic_cast<wxChoice*>(child);
+    }
+    ASSERT_TRUE(choice);
+    EXPECT_EQ("Automatic", choice->GetString(choice->GetSelection()));
+    choice->SetSelection(item);
+    (dialog->*(&FileDialogControls::TransferDataFromExtraControl))();
+  }
+};
+
+// A file is read as the encoding it tells, unless the user names another:
+// the same bytes are "Café" in UTF-8 and "CafÃ©" in windows-1252.
+TEST_F(TmDocumentTest, ImportReadsTheFileInTheEncodingChosen) {
+  Start(MakeTm("encodings.vrx", {}));
+  const std::string input = TempPath("cafe.txt");
+  WriteFile(input, "Caf\xC3\xA9 au lait\tCaf\xC3\xA9 au lait\n");
+  for (int item : {0, 1}) {  // Automatic, then windows-1252
+    wxTEST_DIALOG(ChooseCommand(ID_FILE_IMPORT_ENTRIES),
+                  ExpectMessageBox(Text(IDS_IMPORT_EXPLANATION), kInformation, wxID_YES),
+                  ExpectDialog<wxFileDialog>([&](wxFileDialog* dialog) {
+                    dialog->SetPath(input);
+                    PumpUntil([&] { return dialog->GetPath() == input; });
+                    FileDialogControls::Choose(dialog, item);
+                    return wxID_OK;
+                  }),
+                  ExpectMessageBox(wxString::Format(Text(IDS_IMPORT_DONE), wxString(input),
+                                                    1, 1, 0, 0, 0),
+                                   kInformation));
+  }
+  RunQuery(wxString::FromUTF8("Caf\xC3\xA9 au lait"));
+  EXPECT_EQ((std::vector<wxString>{wxString::FromUTF8("100%\tCaf\xC3\xA9 au lait"),
+                                   wxString::FromUTF8("99%\tCaf\xC3\x83\xC2\xA9 au lait")}),
+            Lines());
+}
+
 TEST_F(TmDocumentTest, AfterALongImportTheStatusBarSaysReady) {
   Start(MakeTm("long.vrx", {}));
   const std::string input = TempPath("many.txt");
