@@ -145,46 +145,48 @@ bool CTarvennaDoc::OnNewDocument() {
   WriteUserSetting(kSettingsSection, kNewTmEncodingEntry,
                    wxString::FromUTF8(dialog.m_encoding));
   const wxString path = dialog.m_tmPath;
-  if (FileExists(path) && !ReplaceExistingFile(path)) {
+  const bool replace = FileExists(path);
+  if (replace && AppMessageBox(FormatWithPath(IDS_FILE_EXISTS, path),
+                               wxICON_WARNING | wxYES_NO) != wxID_YES) {
     EndNewAsCancelled();
     return true;
   }
-  ClearPathName();
-  if (!OpenStore(path, dialog.m_sourceLocale.c_str(), dialog.m_targetLocale.c_str(),
-                 dialog.m_encoding.c_str())) {
-    return false;
-  }
-  SetPathName(path);
-  return true;
+  return CreateStore(path, dialog.m_sourceLocale, dialog.m_targetLocale,
+                     dialog.m_encoding, replace);
 }
 
-bool CTarvennaDoc::ReplaceExistingFile(const wxString& path) {
-  if (AppMessageBox(FormatWithPath(IDS_FILE_EXISTS, path),
-                    wxICON_WARNING | wxYES_NO) != wxID_YES) {
-    return false;
-  }
+bool CTarvennaDoc::CreateStore(const wxString& path, const std::string& sourceLocale,
+                               const std::string& targetLocale,
+                               const std::string& encoding, bool replace) {
   const std::string bytes = FileSystemPath(path);
-  // The open TM itself is closed first: a file still open cannot be
-  // deleted everywhere, and the store would go on writing to it.
+  // The open TM itself is closed first: the store would go on writing to
+  // the file replaced.
   const bool closed = store_.IsOpen() && IsSameFile(bytes, store_.Path());
   if (closed) {
     store_.Close();
     ClearPathName();
     UpdateAllViews();
   }
-  // Deleting a TM another program is writing would lose its work, and a
-  // file left in place would be opened as the "new" TM, entries and all.
-  if (!store_.DeleteTm(bytes.c_str())) {
-    ShowWarning(OpenFailureText(store_.LastFailure()));
-    // Nothing was replaced: the TM closed for it is open again.
-    if (closed && store_.Open(bytes.c_str(), false, nullptr, nullptr, nullptr) ==
-                      OpenResult::kOpened) {
-      SetPathName(path, false);
-      UpdateAllViews();
-    }
-    return false;
+  ClearPathName();
+  if (store_.Create(bytes.c_str(), sourceLocale.c_str(), targetLocale.c_str(),
+                    encoding.c_str(), replace) == OpenResult::kOpened) {
+    SetPathName(path);
+    return true;
   }
-  return true;
+  // Nothing was replaced: a TM closed for it is open again.
+  ShowWarning(OpenFailureText(store_.LastFailure()));
+  if (closed && store_.Open(bytes.c_str(), false, nullptr, nullptr, nullptr) ==
+                    OpenResult::kOpened) {
+    SetPathName(path, false);
+    EndNewAsCancelled();
+    UpdateAllViews();
+    return true;
+  }
+  // Any other TM open before has been closed: the document holds none now.
+  ClearPathName();
+  SetTitle(LoadDocString(kDocName));
+  UpdateAllViews();
+  return false;
 }
 
 void CTarvennaDoc::EndNewAsCancelled() {
@@ -214,6 +216,10 @@ bool CTarvennaDoc::OpenStore(const wxString& path, const char* sourceLocale,
                              const char* targetLocale, const char* encoding) {
   if (store_.Open(FileSystemPath(path).c_str(), false, sourceLocale, targetLocale,
                   encoding) == OpenResult::kOpened) {
+    // A damaged journal the TM did not need was kept aside: the user should
+    // know it is there.
+    const std::string notice = SetAsideJournalText(store_.SetAsideJournal());
+    if (!notice.empty()) AppMessageBox(wxString::FromUTF8(notice), wxICON_INFORMATION);
     return true;
   }
   ShowWarning(OpenFailureText(store_.LastFailure()));

@@ -41,9 +41,11 @@ class CTarvennaDoc : public CDocumentBase {
   // Opens or creates the TM; on failure says why and shows no TM.
   bool OpenStore(const wxString& path, const char* sourceLocale,
                  const char* targetLocale, const char* encoding);
-  // Asks whether to replace an existing file with a new TM and deletes it.
-  // False when the user keeps it or it cannot go.
-  bool ReplaceExistingFile(const wxString& path);
+  // Makes the new TM, replacing the file at `path` when `replace`; on
+  // failure says why and shows the TM open before, if any.
+  bool CreateStore(const wxString& path, const std::string& sourceLocale,
+                   const std::string& targetLocale, const std::string& encoding,
+                   bool replace);
   void EndNewAsCancelled();
 
   TmStore store_;

@@ -36,8 +36,8 @@ struct FileInfo {
   uint64_t size = 0;
 };
 
-// The two locks a TM is guarded by (see tm_engine.h for their use).
-enum class LockSlot { kWriter, kState };
+// The locks a TM is guarded by (see tm_engine.h for their use).
+enum class LockSlot { kWriter, kState, kPending };
 enum class LockKind { kShared, kExclusive };
 
 // An open file, read and written at explicit offsets.
@@ -120,6 +120,12 @@ class Env {
 
   virtual Status DeleteFile(const std::string& path) = 0;
 
+  // Gives the file at `from` the name `to`, in one step: at no moment is
+  // there no file at `to` or a file at both names. With `replace` false a
+  // file already at `to` is left alone and kExists returned.
+  virtual Status RenameFile(const std::string& from, const std::string& to,
+                            bool replace) = 0;
+
   // Makes the creation or deletion of a file in `path`'s folder durable.
   virtual Status SyncFolderOf(const std::string& path) = 0;
 
@@ -163,6 +169,10 @@ class EnvWrapper : public Env {
   }
   Status DeleteFile(const std::string& path) override {
     return target_->DeleteFile(path);
+  }
+  Status RenameFile(const std::string& from, const std::string& to,
+                    bool replace) override {
+    return target_->RenameFile(from, to, replace);
   }
   Status SyncFolderOf(const std::string& path) override {
     return target_->SyncFolderOf(path);

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -105,6 +106,9 @@ Status OpenRegular(const std::string& path, int flags, int* fd) {
   return Status::Ok();
 }
 
+// renameat2's flag, which older C libraries do not name.
+constexpr unsigned kRenameNoReplace = 1;
+
 // Far beyond the 2 GB a TM can reach, so that no read or write of the file
 // ever meets a lock.
 constexpr off_t kLockBase = static_cast<off_t>(1) << 40;
@@ -191,7 +195,7 @@ class PosixFile : public File {
     struct flock lock;
     std::memset(&lock, 0, sizeof lock);
     lock.l_whence = SEEK_SET;
-    lock.l_start = kLockBase + (slot == LockSlot::kWriter ? 0 : 1);
+    lock.l_start = kLockBase + static_cast<off_t>(slot);
     lock.l_len = 1;
     return lock;
   }
@@ -333,6 +337,23 @@ class PosixEnv : public Env {
 
   Status DeleteFile(const std::string& path) override {
     return unlink(path.c_str()) == 0 ? Status::Ok() : LastError();
+  }
+
+  Status RenameFile(const std::string& from, const std::string& to,
+                    bool replace) override {
+    if (replace) return rename(from.c_str(), to.c_str()) == 0 ? Status::Ok() : LastError();
+#ifdef SYS_renameat2
+    if (syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(),
+                kRenameNoReplace) == 0) {
+      return Status::Ok();
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return LastError();
+#endif
+    // A file system without that: a second name, which fails where one is
+    // taken, then the first name goes.
+    if (link(from.c_str(), to.c_str()) != 0) return LastError();
+    unlink(from.c_str());
+    return Status::Ok();
   }
 
   Status SyncFolderOf(const std::string& path) override {

@@ -138,7 +138,7 @@ class WindowsFile : public File {
   }
 
   Status Lock(LockSlot slot, LockKind kind) override {
-    OVERLAPPED where = At(kLockBase + (slot == LockSlot::kWriter ? 0 : 1));
+    OVERLAPPED where = At(kLockBase + static_cast<uint64_t>(slot));
     const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY |
                         (kind == LockKind::kExclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
     if (LockFileEx(handle_, flags, 0, 1, 0, &where)) return Status::Ok();
@@ -153,7 +153,7 @@ class WindowsFile : public File {
   }
 
   void Unlock(LockSlot slot) override {
-    OVERLAPPED where = At(kLockBase + (slot == LockSlot::kWriter ? 0 : 1));
+    OVERLAPPED where = At(kLockBase + static_cast<uint64_t>(slot));
     UnlockFileEx(handle_, 0, 1, 0, &where);
   }
 
@@ -326,6 +326,14 @@ class WindowsEnv : public Env {
 
   Status DeleteFile(const std::string& path) override {
     return DeleteFileW(WideFromUtf8(path).c_str()) ? Status::Ok() : LastError();
+  }
+
+  Status RenameFile(const std::string& from, const std::string& to,
+                    bool replace) override {
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    return MoveFileExW(WideFromUtf8(from).c_str(), WideFromUtf8(to).c_str(), flags)
+               ? Status::Ok()
+               : LastError();
   }
 
   // NTFS makes a file's creation and deletion durable by itself.

@@ -146,8 +146,12 @@ Status RollbackJournal::Create(File& tm, uint32_t tmLength,
     status = CopyRegion(tm, head.regionOffset, *journal, head.RegionStart(),
                         head.regionLength, &checksum);
   }
+  // The saved bytes are on the disk before the checksum that says they are
+  // whole: a journal with a checksum was complete.
+  if (status.ok()) status = journal->Sync();
   if (status.ok()) {
     head.checksum = checksum.Value64();
+    if (head.checksum == 0) head.checksum = 1;  // 0 means "not yet complete"
     head.Encode(bytes);
     status = journal->Write(0, bytes, kHeadSize);
   }
@@ -161,6 +165,7 @@ Status RollbackJournal::Create(File& tm, uint32_t tmLength,
 RollbackJournal::Finding RollbackJournal::Inspect() {
   file_.reset();
   head_.reset();
+  savedHeader_.clear();
   why_ = Status::Ok();
   FileInfo info;
   Status status = env_->Stat(path_, false, &info);
@@ -186,10 +191,36 @@ RollbackJournal::Finding RollbackJournal::Inspect() {
   if (std::memcmp(bytes, kMagic, sizeof kMagic) != 0) return Finding::kNotOurs;
   head_ = std::make_unique<Head>();
   head_->Decode(bytes);
-  if (read < kHeadSize || !head_->Plausible(info.size) || !ChecksumHolds()) {
-    return Finding::kIncomplete;
-  }
+  if (read < kHeadSize || head_->checksum == 0) return Finding::kIncomplete;
+  if (!head_->Plausible(info.size) || !ChecksumHolds()) return Finding::kDamaged;
   return Finding::kComplete;
+}
+
+bool RollbackJournal::ReadSavedHeader() {
+  savedHeader_.assign(head_->headerLength, 0);
+  size_t read = 0;
+  return file_->Read(kHeadSize, savedHeader_.size(), savedHeader_.data(), &read).ok() &&
+         read == savedHeader_.size();
+}
+
+bool RollbackJournal::ReadableDespiteDamage() const {
+  if (!head_ || !file_) return false;
+  FileInfo info;
+  return file_->Info(&info).ok() && head_->Plausible(info.size) &&
+         savedHeader_.size() == head_->headerLength;
+}
+
+Status RollbackJournal::SetAside(std::string* aside) {
+  file_.reset();
+  head_.reset();
+  Status status;
+  for (int n = 1; n <= 100; ++n) {
+    *aside = path_ + (n == 1 ? ".damaged" : ".damaged-" + std::to_string(n));
+    status = env_->RenameFile(path_, *aside, false);
+    if (status.code() != Status::Code::kExists) break;
+  }
+  if (status.ok()) env_->SyncFolderOf(path_);
+  return status;
 }
 
 bool RollbackJournal::ChecksumHolds() {
@@ -197,13 +228,8 @@ bool RollbackJournal::ChecksumHolds() {
   head_->Encode(bytes);
   Hasher checksum;
   checksum.Add(bytes + kChecksummedFrom, kHeadSize - kChecksummedFrom);
-  savedHeader_.assign(head_->headerLength, 0);
+  if (!ReadSavedHeader()) return false;
   size_t read = 0;
-  if (!file_->Read(kHeadSize, savedHeader_.size(), savedHeader_.data(), &read)
-           .ok() ||
-      read != savedHeader_.size()) {
-    return false;
-  }
   checksum.Add(savedHeader_.data(), savedHeader_.size());
   std::vector<uint8_t> buffer(std::min<size_t>(head_->regionLength, kChunk));
   for (uint32_t done = 0; done < head_->regionLength;) {
@@ -216,7 +242,8 @@ bool RollbackJournal::ChecksumHolds() {
     checksum.Add(buffer.data(), piece);
     done += static_cast<uint32_t>(piece);
   }
-  return checksum.Value64() == head_->checksum;
+  const uint64_t value = checksum.Value64();
+  return (value == 0 ? 1 : value) == head_->checksum;
 }
 
 RollbackJournal::Fit RollbackJournal::FitsTm(File& tm) {

@@ -29,10 +29,16 @@
 //   8  fingerprint of the TM's entry bytes [82, R) (see Fingerprint)
 //   H  the TM's first H bytes
 //   N  the TM's bytes from R on
-// The magic is the first thing written. A file there that starts with it
-// (or is a shorter piece of it) is a journal of this program; one that is
-// cut short or fails its checksum was never completed, and so no write to
-// the TM had begun. A file that starts otherwise is not ours and is never
+// The magic is the first thing written, with a checksum of 0; the saved
+// bytes follow and are made durable; only then is the checksum written and
+// made durable too, and only then is the TM written to. So a journal of
+// this program (a file that starts with the magic, or a shorter piece of
+// it) whose checksum is 0 or that is cut within its head was never
+// completed: no write to the TM had begun, and it goes. One with a
+// checksum that its bytes fail was complete and has been damaged since: the
+// TM may need it, and it cannot be trusted, so it is set aside under a name
+// that says so, never deleted (a user may still roll the TM back with it,
+// knowingly). A file that starts otherwise is not ours and is never
 // deleted.
 
 #ifndef TARVENNA_ENGINE_ROLLBACK_JOURNAL_H_
@@ -60,6 +66,7 @@ class RollbackJournal {
     kNone,        // nothing
     kIncomplete,  // a journal of ours that was never completed
     kComplete,    // a whole journal
+    kDamaged,     // a journal of ours that was completed, then damaged
     kNotOurs,     // a file that is no journal of this program
     kUnreadable,  // something that cannot be read (why() says what)
   };
@@ -106,6 +113,15 @@ class RollbackJournal {
   // Deletes the journal (only ever one of ours) and makes that durable.
   Status Delete();
 
+  // Renames a damaged journal to "<journal>.damaged" (or "-damaged-2", ...
+  // where that is taken) and gives that name in `aside`.
+  Status SetAside(std::string* aside);
+
+  // After Inspect found kDamaged: whether its head and saved header can
+  // still be read, so that FitsTm and RollBack may be tried with it when
+  // the user asks for that.
+  bool ReadableDespiteDamage() const;
+
   // Closes the journal once what Inspect found has been read. A reader must
   // hold no journal open beyond its load: on Windows an open file's name
   // outlives its deletion until the last handle closes, so the writer's next
@@ -117,6 +133,7 @@ class RollbackJournal {
 
   bool ReadHead(uint64_t journalSize);
   bool ChecksumHolds();
+  bool ReadSavedHeader();
   Status CopyRegion(File& from, uint64_t fromOffset, File& to,
                     uint64_t toOffset, uint32_t length, Hasher* hash);
 

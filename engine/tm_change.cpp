@@ -10,7 +10,8 @@ namespace {
 using Rep = TmEngine::Rep;
 
 // A journal that a completed save could not delete is in the way of the
-// next change's; it is ours and stale, and goes.
+// next change's; it is ours and stale, and goes. One damaged since goes
+// aside, never deleted.
 bool RemoveStaleJournal(Rep& rep) {
   RollbackJournal& journal = *rep.journal;
   switch (journal.Inspect()) {
@@ -20,6 +21,8 @@ bool RemoveStaleJournal(Rep& rep) {
         return false;
       }
       break;
+    case RollbackJournal::Finding::kDamaged:
+      return journal.SetAside(&rep.setAsideJournal).ok();
     default: return false;
   }
   return journal.Delete().ok();
@@ -38,7 +41,7 @@ bool TmEngine::Rep::BeginChange() {
   FileInfo info;
   status = file->Info(&info);
   if (status.ok() && info.size > kMaxFileOffset) {
-    file->Unlock(LockSlot::kState);
+    UnlockState();
     return Fail(TmFailure::Cause::kTmFull, path);
   }
   const uint32_t length = static_cast<uint32_t>(info.size);
@@ -48,7 +51,7 @@ bool TmEngine::Rep::BeginChange() {
       status = journal->Create(*file, length, savedHeader.indexOffset, permissions);
     }
   }
-  file->Unlock(LockSlot::kState);
+  UnlockState();
   if (!status.ok()) return Fail(TmFailure::Cause::kJournal, journal->path(), status);
   changing = true;
   return true;
@@ -63,7 +66,7 @@ Status TmEngine::Rep::RollBackFromJournal() {
     status = Status::Error(Status::Code::kIoError, "The rollback journal is gone");
   }
   if (status.ok()) status = journal->Delete();
-  file->Unlock(LockSlot::kState);
+  UnlockState();
   if (status.ok()) changing = false;
   return status;
 }
@@ -135,13 +138,13 @@ bool TmEngine::SaveIndex() {
   status = rep.file->Write(0, bytes, sizeof bytes);
   if (status.ok()) status = rep.file->Sync();
   if (!status.ok()) {
-    rep.file->Unlock(LockSlot::kState);
+    rep.UnlockState();
     return rep.AbandonChange(TmFailure::Cause::kWrite, status);
   }
   // The save is complete. A journal that cannot be deleted now is known by
   // the new header as stale, and deleted by the next change or Open.
   rep.journal->Delete();
-  rep.file->Unlock(LockSlot::kState);
+  rep.UnlockState();
 
   rep.savedHeader = header;
   rep.savedKeysSize = rep.keys.size();

@@ -76,3 +76,4 @@ uint32_t TmEngine::IndexOffset() const { return rep_->header.indexOffset; }
 uint32_t TmEngine::IndexSize() const { return rep_->keys.size(); }
 Env* TmEngine::env() const { return rep_->env; }
 const TmFailure& TmEngine::LastFailure() const { return rep_->failure; }
+const std::string& TmEngine::SetAsideJournal() const { return rep_->setAsideJournal; }

@@ -97,13 +97,27 @@ class TmEngine {
   // closed, and the next Open finishes the work from the journal.
   bool DiscardChanges();
 
-  // Deletes the TM at `path` to make room for a new one: refused while
-  // another program writes to it (kInUse) or when a file that is not its
-  // journal stands beside it; deleted while this store holds its writer
-  // lock, with its journal. False, with the cause in LastFailure(), when
-  // anything stood in the way, the deletion included. The store must not
-  // have that TM open.
-  bool DeleteTm(const char* path);
+  // Makes a new, empty TM at `path` with these header strings (any may be
+  // null) and opens it for writing. Where a file is, it is refused
+  // (kExists), or with `replace` taken over: refused while another program
+  // writes to it (kInUse) or where anything else would stop the new TM
+  // (locks, permissions, a journal not ours), and replaced in one step once
+  // the new TM is whole, so that no failure or crash ever leaves a part of
+  // a TM, nor loses the old one without a new one in its place. Another
+  // program making a file there at the same moment keeps it.
+  OpenResult Create(const char* path, const char* sourceLocale,
+                    const char* targetLocale, const char* encoding, bool replace);
+
+  // Rolls the TM at `path` back with the journal at `journalPath`, one that
+  // Open set aside as damaged, and opens it: for a user who would rather
+  // have the TM with what the journal holds, a damaged byte or two
+  // perhaps, than not at all. Refused (kJournalNotOurs) when the journal's
+  // head cannot be read or it does not fit the TM as it is.
+  OpenResult RollBackWithJournal(const char* path, const char* journalPath);
+
+  // The name a damaged journal was given when the last Open or Create set
+  // it aside, never deleting it; empty when none was.
+  const std::string& SetAsideJournal() const;
 
   // Reads the entry record at `offset`. False when no TM is open, a text is
   // longer than kMaxTextLength or the record is cut short.
@@ -149,7 +163,7 @@ class TmEngine {
   uint32_t IndexSize() const;
   Env* env() const;
 
-  // Why the last Open, AddEntry, SaveIndex or DeleteTm failed.
+  // Why the last Open, Create, AddEntry or SaveIndex failed.
   const TmFailure& LastFailure() const;
 
   // The engine's inside, known only to the files that implement it.
@@ -157,8 +171,6 @@ class TmEngine {
 
  private:
   friend class TmEngineTestPeer;
-  OpenResult CreateTm(const char* path, const char* sourceLocale,
-                      const char* targetLocale, const char* encoding);
 
   std::unique_ptr<Rep> rep_;
 };

@@ -49,15 +49,39 @@ bool TmEngine::Rep::ReadEntryAt(TmEntry& entry, int32_t offset) {
          entry.ReadFrom(whole.data(), read, &needed);
 }
 
-Status TmEngine::Rep::LockState(LockKind kind) {
+Status TmEngine::Rep::WaitForLock(LockSlot slot, LockKind kind) {
   Status status;
   for (int pause = 0;; ++pause) {
-    status = file->Lock(LockSlot::kState, kind);
+    status = file->Lock(slot, kind);
     if (status.code() != Status::Code::kBusy || pause == kStateLockPauses) {
       return status;
     }
     env->SleepForMicroseconds(kStateLockPauseMicros);
   }
+}
+
+// A writer first announces itself on the pending lock, which new readers
+// respect, so that readers coming one after another cannot keep it waiting
+// for ever; those already loading finish, and then it has its turn.
+Status TmEngine::Rep::LockState(LockKind kind) {
+  Status status = WaitForLock(LockSlot::kPending, kind);
+  // Where the file system takes no locks, there is no state lock either.
+  if (status.code() == Status::Code::kLocksUnsupported) return status;
+  if (!status.ok()) return status;
+  if (kind == LockKind::kShared) {
+    status = WaitForLock(LockSlot::kState, kind);
+    // A reader that holds the state lock needs the pending one no more.
+    file->Unlock(LockSlot::kPending);
+    return status;
+  }
+  status = WaitForLock(LockSlot::kState, kind);
+  if (!status.ok()) file->Unlock(LockSlot::kPending);
+  return status;
+}
+
+void TmEngine::Rep::UnlockState() {
+  file->Unlock(LockSlot::kState);
+  file->Unlock(LockSlot::kPending);
 }
 
 void TmEngine::Rep::Reset() {

@@ -1,7 +1,7 @@
 // The inside of a TmEngine, shared by the files that implement it:
 // tm_engine_rep.cpp (failures, reading the file, the state lock),
 // tm_change.cpp (journalled changes and saving), tm_open.cpp (opening,
-// recovering and deleting), tm_engine.cpp (closing, the walk, the
+// recovering and creating), tm_engine.cpp (closing, the walk, the
 // accessors), add_entry.cpp and find_matches.cpp.
 
 #ifndef TARVENNA_ENGINE_TM_ENGINE_REP_H_
@@ -39,8 +39,11 @@ struct TmEngine::Rep {
   bool ReadEntryAt(TmEntry& entry, int32_t offset);
 
   // Takes the state lock, waiting a bounded time for readers or a writer
-  // that hold it.
+  // that hold it; a writer holds the pending lock with it (see the .cpp).
+  // kBusy when the wait ran out.
   Status LockState(LockKind kind);
+  void UnlockState();
+  Status WaitForLock(LockSlot slot, LockKind kind);
 
   // Before the first write over the TM as last saved: its journal.
   bool BeginChange();
@@ -76,6 +79,7 @@ struct TmEngine::Rep {
   std::unique_ptr<RollbackJournal> journal;
   bool readOnly = false;
   uint32_t permissions = 0;  // the TM's, for its journal
+  std::string setAsideJournal;  // by the last Open or Create
 
   TmHeader header;           // as the next save writes it
   TmHeader savedHeader;      // as the file says

@@ -1,5 +1,5 @@
 // Why an engine operation did not do what was asked: the result of Open,
-// and the cause behind an AddEntry, SaveIndex or DeleteTm that failed. The
+// and the cause behind an AddEntry, SaveIndex or Create that failed. The
 // engine shows no messages; a program turns these into its own words.
 
 #ifndef TARVENNA_ENGINE_TM_FAILURE_H_
@@ -12,6 +12,8 @@
 enum class OpenResult {
   kOpened,
   kNotFound,         // no file at the path (and none to be created)
+  kExists,           // a new TM was to be made where a file is, or another
+                     // program made one there at the same moment
   kNoPermission,     // the file, or its folder for a new one, may not be
                      // read or written as asked
   kNotAFile,         // a folder, device or FIFO
@@ -19,6 +21,8 @@ enum class OpenResult {
   kOtherLocales,     // a TM of another locale pair than the one asked for
   kDamaged,          // a TM whose header or key index cannot be right
   kInUse,            // another program writes to it
+  kBusy,             // programs reading or saving it kept it busy past the
+                     // bounded wait
   kCannotLock,       // the file system takes no locks, and writing without
                      // one could let two programs damage the TM together
   kHardLinked,       // the file has several names, and a crash while
@@ -27,6 +31,8 @@ enum class OpenResult {
   kJournalUnreadable,  // a journal is there but cannot be read
   kJournalNotOurs,   // the file at the journal's path is not this TM's
                      // journal; it is left alone
+  kJournalDamaged,   // the TM needs its journal, which was damaged after it
+                     // was written: it was set aside (the failure's path)
   kJournalFailed,    // a new TM's journal could not be created
   kRecoveryFailed,   // the TM could not be rolled back to its last save
   kIoError,          // reading or writing the file failed
@@ -46,7 +52,6 @@ struct TmFailure {
     kJournal,       // the rollback journal could not be created or written
     kWrite,         // the TM file could not be written
     kInUse,         // a reader kept the TM busy past the bounded wait
-    kDelete,        // the TM could not be deleted
     kOpen,          // see OpenResult
   };
 

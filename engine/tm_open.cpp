@@ -1,8 +1,10 @@
-// TmEngine::Open and DeleteTm: finding the TM, taking its locks, bringing
-// it back to its last save after a crash, and loading its header and
-// KeyIndex.
+// TmEngine::Open, Create and RollBackWithJournal: finding the TM, taking its
+// locks, bringing it back to its last save after a crash, loading its
+// header and KeyIndex, and making a new TM in one step.
 
+#include <cstdio>
 #include <functional>
+#include <random>
 
 #include "engine/tm_engine.h"
 #include "engine/tm_engine_rep.h"
@@ -10,18 +12,25 @@
 namespace {
 
 using Rep = TmEngine::Rep;
+using Finding = RollbackJournal::Finding;
 
 OpenResult FromStatus(const Status& status) {
   switch (status.code()) {
     case Status::Code::kNotFound: return OpenResult::kNotFound;
     case Status::Code::kNoPermission: return OpenResult::kNoPermission;
     case Status::Code::kNotAFile:
-    case Status::Code::kSymbolicLink:
-    case Status::Code::kExists: return OpenResult::kNotAFile;
+    case Status::Code::kSymbolicLink: return OpenResult::kNotAFile;
+    case Status::Code::kExists: return OpenResult::kExists;
     case Status::Code::kBusy: return OpenResult::kInUse;
     case Status::Code::kLocksUnsupported: return OpenResult::kCannotLock;
     default: return OpenResult::kIoError;
   }
+}
+
+// The state lock's wait ran out: readers or a save kept the TM busy, which
+// is not another writer.
+OpenResult FromStateLock(const Status& status) {
+  return status.code() == Status::Code::kBusy ? OpenResult::kBusy : FromStatus(status);
 }
 
 // Records why Open failed, closes what it opened, and returns the result.
@@ -103,13 +112,30 @@ SavedState FileAsLastSaved(Rep& rep, uint64_t length) {
       length};
 }
 
+// A journal that was complete and then damaged is never deleted nor
+// trusted: it goes aside under a name that says so. The TM opens if it is
+// whole without it (the journal's change had not begun, or had been
+// saved); otherwise the user is told where the journal is and how to roll
+// the TM back with it knowingly.
+OpenResult SetDamagedJournalAside(Rep& rep) {
+  std::string aside;
+  const Status status = rep.journal->SetAside(&aside);
+  if (!status.ok()) {
+    return Refuse(rep, OpenResult::kRecoveryFailed, rep.journal->path(), status);
+  }
+  rep.setAsideJournal = aside;
+  const OpenResult loaded = Load(rep, FileAsItIs(rep));
+  if (loaded == OpenResult::kOpened) return loaded;
+  return Refuse(rep, OpenResult::kJournalDamaged, aside);
+}
+
 // A writer holds both locks: brings the TM back to its last save if a
 // change never completed, then loads it.
 OpenResult RecoverAndLoad(Rep& rep) {
   RollbackJournal& journal = *rep.journal;
   switch (journal.Inspect()) {
-    case RollbackJournal::Finding::kNone: break;
-    case RollbackJournal::Finding::kIncomplete: {
+    case Finding::kNone: break;
+    case Finding::kIncomplete: {
       // Crashed while the journal was being written, before any write to
       // the TM: the TM is as last saved.
       const Status status = journal.Delete();
@@ -118,12 +144,13 @@ OpenResult RecoverAndLoad(Rep& rep) {
       }
       break;
     }
-    case RollbackJournal::Finding::kNotOurs:
+    case Finding::kDamaged: return SetDamagedJournalAside(rep);
+    case Finding::kNotOurs:
       return Refuse(rep, OpenResult::kJournalNotOurs, journal.path());
-    case RollbackJournal::Finding::kUnreadable:
+    case Finding::kUnreadable:
       return Refuse(rep, OpenResult::kJournalUnreadable, journal.path(),
                     journal.why());
-    case RollbackJournal::Finding::kComplete: {
+    case Finding::kComplete: {
       const RollbackJournal::Fit fit = journal.FitsTm(*rep.file);
       if (fit == RollbackJournal::Fit::kForeign) {
         return Refuse(rep, OpenResult::kJournalNotOurs, journal.path());
@@ -149,15 +176,24 @@ OpenResult RecoverAndLoad(Rep& rep) {
 OpenResult LoadSavedState(Rep& rep) {
   RollbackJournal& journal = *rep.journal;
   switch (journal.Inspect()) {
-    case RollbackJournal::Finding::kNone:
-    case RollbackJournal::Finding::kIncomplete:
+    case Finding::kNone:
+    case Finding::kIncomplete:
       return Load(rep, FileAsItIs(rep));
-    case RollbackJournal::Finding::kNotOurs:
+    case Finding::kDamaged: {
+      // Left where it is for a writer to set aside; the TM is read if it is
+      // whole without it.
+      const std::string path = journal.path();
+      const OpenResult loaded = Load(rep, FileAsItIs(rep));
+      return loaded == OpenResult::kOpened
+                 ? loaded
+                 : Refuse(rep, OpenResult::kJournalDamaged, path);
+    }
+    case Finding::kNotOurs:
       return Refuse(rep, OpenResult::kJournalNotOurs, journal.path());
-    case RollbackJournal::Finding::kUnreadable:
+    case Finding::kUnreadable:
       return Refuse(rep, OpenResult::kJournalUnreadable, journal.path(),
                     journal.why());
-    case RollbackJournal::Finding::kComplete:
+    case Finding::kComplete:
       break;
   }
   switch (journal.FitsTm(*rep.file)) {
@@ -171,7 +207,9 @@ OpenResult LoadSavedState(Rep& rep) {
   return Refuse(rep, OpenResult::kJournalNotOurs, journal.path());
 }
 
-OpenResult OpenForWriting(Rep& rep) {
+// Takes the writer lock of a TM whose file is open, and checks that a
+// crash while writing it could be repaired.
+OpenResult TakeWriterLock(Rep& rep) {
   Status status = rep.file->Lock(LockSlot::kWriter, LockKind::kExclusive);
   if (!status.ok()) return Refuse(rep, FromStatus(status), rep.path, status);
   FileInfo info;
@@ -182,11 +220,17 @@ OpenResult OpenForWriting(Rep& rep) {
   // opens half-written through another.
   if (info.links > 1) return Refuse(rep, OpenResult::kHardLinked, rep.path);
   rep.permissions = info.permissions;
-  status = rep.LockState(LockKind::kExclusive);
-  if (!status.ok()) return Refuse(rep, FromStatus(status), rep.path, status);
-  const OpenResult result = RecoverAndLoad(rep);
+  return OpenResult::kOpened;
+}
+
+OpenResult OpenForWriting(Rep& rep) {
+  OpenResult result = TakeWriterLock(rep);
+  if (result != OpenResult::kOpened) return result;
+  const Status status = rep.LockState(LockKind::kExclusive);
+  if (!status.ok()) return Refuse(rep, FromStateLock(status), rep.path, status);
+  result = RecoverAndLoad(rep);
   if (rep.journal) rep.journal->Release();
-  if (rep.file) rep.file->Unlock(LockSlot::kState);
+  if (rep.file) rep.UnlockState();
   return result;
 }
 
@@ -194,12 +238,86 @@ OpenResult OpenForReading(Rep& rep) {
   const Status status = rep.LockState(LockKind::kShared);
   // Where the file system takes no locks, a reader reads what is there.
   if (!status.ok() && status.code() != Status::Code::kLocksUnsupported) {
-    return Refuse(rep, FromStatus(status), rep.path, status);
+    return Refuse(rep, FromStateLock(status), rep.path, status);
   }
   const OpenResult result = LoadSavedState(rep);
   if (rep.journal) rep.journal->Release();
   if (rep.file && status.ok()) rep.file->Unlock(LockSlot::kState);
   return result;
+}
+
+// Opens the TM file at `path` and makes the journal that goes with it.
+OpenResult OpenTmFile(Rep& rep, const char* path, bool writable) {
+  Status status = rep.env->OpenFile(path, writable, true, &rep.file);
+  if (!status.ok()) return Refuse(rep, FromStatus(status), path, status);
+  rep.path = path;
+  std::string canonical;
+  status = rep.env->CanonicalPath(path, &canonical);
+  if (!status.ok()) return Refuse(rep, FromStatus(status), path, status);
+  rep.journal = std::make_unique<RollbackJournal>(rep.env, JournalPathFor(canonical));
+  return OpenResult::kOpened;
+}
+
+// Makes the file a new TM is written to before it takes its name: beside
+// it, so that a rename gives it that name in one step, and named unlike any
+// other, however many programs make TMs there at once. The name is no
+// longer than the TM's journal's, so that wherever a journal can be made,
+// so can this file.
+Status CreateTemporaryFile(Env* env, const std::string& path, std::string* temporary,
+                           std::unique_ptr<File>* file) {
+  static std::mt19937 random{std::random_device{}()};
+  Status status;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "~%06x", static_cast<unsigned>(random() & 0xFFFFFF));
+    *temporary = path + suffix;
+    status = env->CreateNewFile(*temporary, 0, file);
+    if (status.code() != Status::Code::kExists) break;
+  }
+  return status;
+}
+
+// Everything that could stop the replacement of the file at `path`, looked
+// at before anything is changed: the file held by `held` with the writer
+// lock taken shared (no writer can come while it is held), the locks the
+// file system takes, and a journal beside it.
+OpenResult CheckReplaceable(Rep& rep, const char* path, std::unique_ptr<File>* held,
+                            std::unique_ptr<RollbackJournal>* journal, Finding* finding) {
+  // The writer lock held alone keeps every writer away, another program
+  // replacing the TM at this moment included, until the file is replaced.
+  // Replacing needs no write permission on the file itself: a file that
+  // may only be read is held with the lock shared, which keeps writers
+  // away all the same.
+  Status status = rep.env->OpenFile(path, true, true, held);
+  const bool writable = status.ok();
+  if (!writable) status = rep.env->OpenFile(path, false, true, held);
+  if (!status.ok()) return Refuse(rep, FromStatus(status), path, status);
+  status = (*held)->Lock(LockSlot::kWriter,
+                         writable ? LockKind::kExclusive : LockKind::kShared);
+  if (!status.ok()) return Refuse(rep, FromStatus(status), path, status);
+  std::string canonical;
+  status = rep.env->CanonicalPath(path, &canonical);
+  if (!status.ok()) return Refuse(rep, FromStatus(status), path, status);
+  *journal = std::make_unique<RollbackJournal>(rep.env, JournalPathFor(canonical));
+  *finding = (*journal)->Inspect();
+  (*journal)->Release();
+  if (*finding == Finding::kNotOurs) {
+    return Refuse(rep, OpenResult::kJournalNotOurs, (*journal)->path());
+  }
+  if (*finding == Finding::kUnreadable) {
+    return Refuse(rep, OpenResult::kJournalUnreadable, (*journal)->path(),
+                  (*journal)->why());
+  }
+  return OpenResult::kOpened;
+}
+
+// Writes the new TM's header to the file at rep.file and makes it durable.
+Status WriteNewTm(Rep& rep) {
+  uint8_t bytes[kTmHeaderSize];
+  EncodeTmHeader(rep.header, bytes);
+  Status status = rep.file->Write(0, bytes, sizeof bytes);
+  if (status.ok()) status = rep.file->Sync();
+  return status;
 }
 
 }  // namespace
@@ -210,23 +328,19 @@ OpenResult TmEngine::Open(const char* path, bool readOnly,
   Close();
   Rep& rep = *rep_;
   rep.failure = TmFailure();
+  rep.setAsideJournal.clear();
   rep.readOnly = readOnly;
 
   FileInfo info;
   Status status = rep.env->Stat(path, true, &info);
   if (status.code() == Status::Code::kNotFound && !readOnly) {
-    return CreateTm(path, sourceLocale, targetLocale, encoding);
+    return Create(path, sourceLocale, targetLocale, encoding, false);
   }
   if (!status.ok()) return Refuse(rep, FromStatus(status), path, status);
-  status = rep.env->OpenFile(path, !readOnly, true, &rep.file);
-  if (!status.ok()) return Refuse(rep, FromStatus(status), path, status);
-  rep.path = path;
-  std::string canonical;
-  status = rep.env->CanonicalPath(path, &canonical);
-  if (!status.ok()) return Refuse(rep, FromStatus(status), path, status);
-  rep.journal = std::make_unique<RollbackJournal>(rep.env, JournalPathFor(canonical));
+  OpenResult result = OpenTmFile(rep, path, !readOnly);
+  if (result != OpenResult::kOpened) return result;
 
-  const OpenResult result = readOnly ? OpenForReading(rep) : OpenForWriting(rep);
+  result = readOnly ? OpenForReading(rep) : OpenForWriting(rep);
   if (result != OpenResult::kOpened) return result;
   if ((sourceLocale && rep.header.sourceLocale != sourceLocale) ||
       (targetLocale && rep.header.targetLocale != targetLocale)) {
@@ -235,39 +349,41 @@ OpenResult TmEngine::Open(const char* path, bool readOnly,
   return OpenResult::kOpened;
 }
 
-OpenResult TmEngine::CreateTm(const char* path, const char* sourceLocale,
-                              const char* targetLocale, const char* encoding) {
+OpenResult TmEngine::Create(const char* path, const char* sourceLocale,
+                            const char* targetLocale, const char* encoding,
+                            bool replace) {
+  Close();
   Rep& rep = *rep_;
-  std::string canonical;
-  Status status = rep.env->CanonicalPath(path, &canonical);
-  if (!status.ok()) return Refuse(rep, FromStatus(status), path, status);
-  rep.journal = std::make_unique<RollbackJournal>(rep.env, JournalPathFor(canonical));
-  RollbackJournal& journal = *rep.journal;
-  switch (journal.Inspect()) {
-    case RollbackJournal::Finding::kNone: break;
-    case RollbackJournal::Finding::kIncomplete:
-    case RollbackJournal::Finding::kComplete:
-      // A journal of ours beside a file no longer there can never apply.
-      status = journal.Delete();
-      if (!status.ok()) {
-        return Refuse(rep, OpenResult::kRecoveryFailed, journal.path(), status);
-      }
-      break;
-    case RollbackJournal::Finding::kNotOurs:
-      return Refuse(rep, OpenResult::kJournalNotOurs, journal.path());
-    case RollbackJournal::Finding::kUnreadable:
-      return Refuse(rep, OpenResult::kJournalUnreadable, journal.path(),
-                    journal.why());
+  rep.failure = TmFailure();
+  rep.setAsideJournal.clear();
+  rep.readOnly = false;
+
+  // Everything is checked before anything changes: a TM that is to be
+  // replaced stays as it is should the new one not be made.
+  std::unique_ptr<File> old;
+  std::unique_ptr<RollbackJournal> oldJournal;
+  Finding oldFinding = Finding::kNone;
+  if (replace && FileExists(rep.env, path)) {
+    const OpenResult checked = CheckReplaceable(rep, path, &old, &oldJournal, &oldFinding);
+    if (checked != OpenResult::kOpened) return checked;
   }
 
-  status = rep.env->CreateNewFile(path, 0, &rep.file);
+  // The new TM is made whole under a name of its own, then takes its name
+  // in one step: whatever stops it, or a crash at any moment, leaves
+  // either no TM or the old one at the path, never a part of a TM.
+  std::string temporary;
+  Status status = CreateTemporaryFile(rep.env, path, &temporary, &rep.file);
+  if (status.code() == Status::Code::kNameTooLong) {
+    // The journal's name, no shorter, could not be made either.
+    std::string canonical;
+    rep.env->CanonicalPath(path, &canonical);
+    return Refuse(rep, OpenResult::kJournalFailed, JournalPathFor(canonical), status);
+  }
   if (!status.ok()) return Refuse(rep, FromStatus(status), path, status);
-  rep.path = path;
-  // Whatever stops the new TM from being made leaves no file behind.
-  auto undo = [&rep, path](OpenResult result, const std::string& where,
-                           const Status& why) {
+  auto undo = [&rep, &temporary](OpenResult result, const std::string& where,
+                                  const Status& why) {
     rep.file.reset();
-    rep.env->DeleteFile(path);
+    rep.env->DeleteFile(temporary);
     return Refuse(rep, result, where, why);
   };
   status = rep.file->Lock(LockSlot::kWriter, LockKind::kExclusive);
@@ -275,60 +391,99 @@ OpenResult TmEngine::CreateTm(const char* path, const char* sourceLocale,
   if (status.ok()) status = rep.file->Info(&info);
   if (!status.ok()) return undo(FromStatus(status), path, status);
   rep.permissions = info.permissions;
-
-  rep.header.entryCount = 0;
-  rep.header.indexOffset = kTmHeaderSize;
-  rep.header.indexSize = 0;
-  rep.savedHeader = rep.header;
+  rep.header = TmHeader();
   SetHeaderStrings(sourceLocale, targetLocale, encoding);
-  rep.unsaved = true;
-  if (!SaveIndex()) {
-    const TmFailure failure = rep.failure;
-    return undo(failure.cause == TmFailure::Cause::kJournal
-                    ? OpenResult::kJournalFailed
-                    : OpenResult::kIoError,
-                failure.path, failure.status);
+  status = WriteNewTm(rep);
+  if (!status.ok()) return undo(OpenResult::kIoError, path, status);
+
+  // A journal of ours beside a TM that is replaced (or gone) can never
+  // apply again; a damaged one is kept aside all the same.
+  if (!oldJournal) {
+    std::string canonical;
+    status = rep.env->CanonicalPath(path, &canonical);
+    if (!status.ok()) return undo(FromStatus(status), path, status);
+    oldJournal = std::make_unique<RollbackJournal>(rep.env, JournalPathFor(canonical));
+    oldFinding = oldJournal->Inspect();
+    oldJournal->Release();
+    if (oldFinding == Finding::kNotOurs) {
+      return undo(OpenResult::kJournalNotOurs, oldJournal->path(), Status::Ok());
+    }
+    if (oldFinding == Finding::kUnreadable) {
+      return undo(OpenResult::kJournalUnreadable, oldJournal->path(), oldJournal->why());
+    }
   }
+  if (oldFinding == Finding::kDamaged) {
+    status = oldJournal->SetAside(&rep.setAsideJournal);
+  } else if (oldFinding != Finding::kNone) {
+    status = oldJournal->Delete();
+  }
+  if (!status.ok()) return undo(OpenResult::kRecoveryFailed, oldJournal->path(), status);
+  // A TM whose journal cannot be made beside it (a folder that takes no
+  // new files, a name too long) could take no entry: said now, not at the
+  // first add.
+  std::unique_ptr<File> probe;
+  status = rep.env->CreateNewFile(oldJournal->path(), rep.permissions, &probe);
+  if (!status.ok()) return undo(OpenResult::kJournalFailed, oldJournal->path(), status);
+  probe.reset();
+  status = rep.env->DeleteFile(oldJournal->path());
+  if (!status.ok()) {
+    rep.env->DeleteFile(oldJournal->path());
+    return undo(OpenResult::kJournalFailed, oldJournal->path(), status);
+  }
+
+  // Only the file checked above is replaced: where there was none, another
+  // program's file made meanwhile stays as it made it.
+  const bool replacing = old != nullptr;
+  status = rep.env->RenameFile(temporary, path, replacing);
+  if (!status.ok() && replacing) {
+    // Windows replaces no file that is open, ours included.
+    old.reset();
+    status = rep.env->RenameFile(temporary, path, true);
+  }
+  if (!status.ok()) return undo(FromStatus(status), path, status);
+  rep.env->SyncFolderOf(path);
+  old.reset();
+
+  rep.path = path;
+  rep.journal = std::move(oldJournal);
+  rep.savedHeader = rep.header;
+  rep.savedKeysSize = 0;
+  rep.unsaved = false;
   return OpenResult::kOpened;
 }
 
-bool TmEngine::DeleteTm(const char* path) {
+OpenResult TmEngine::RollBackWithJournal(const char* path, const char* journalPath) {
+  Close();
   Rep& rep = *rep_;
   rep.failure = TmFailure();
-  auto refuse = [&rep](OpenResult result, const std::string& where,
-                       const Status& why) {
-    rep.Fail(TmFailure::Cause::kOpen, where, why);
-    rep.failure.openResult = result;
-    return false;
-  };
-  // Read access is enough to hold the writer lock shared, which keeps
-  // every writer away until the file is gone; deleting needs no write
-  // permission on the file itself.
-  std::unique_ptr<File> tm;
-  Status status = rep.env->OpenFile(path, false, true, &tm);
-  if (status.code() == Status::Code::kNotFound) return true;
-  if (!status.ok()) return refuse(FromStatus(status), path, status);
-  status = tm->Lock(LockSlot::kWriter, LockKind::kShared);
-  if (status.code() == Status::Code::kBusy) {
-    return refuse(OpenResult::kInUse, path, status);
+  rep.setAsideJournal.clear();
+  rep.readOnly = false;
+  OpenResult result = OpenTmFile(rep, path, true);
+  if (result == OpenResult::kOpened) result = TakeWriterLock(rep);
+  if (result != OpenResult::kOpened) return result;
+  Status status = rep.LockState(LockKind::kExclusive);
+  if (!status.ok()) return Refuse(rep, FromStateLock(status), path, status);
+
+  // The journal named, trusted as far as its head and saved header can be
+  // read and it fits this TM, since the user asked for it knowingly.
+  RollbackJournal journal(rep.env, journalPath);
+  const Finding finding = journal.Inspect();
+  const bool usable = finding == Finding::kComplete ||
+                      (finding == Finding::kDamaged && journal.ReadableDespiteDamage());
+  if (!usable) {
+    rep.UnlockState();
+    return Refuse(rep,
+                  finding == Finding::kUnreadable ? OpenResult::kJournalUnreadable
+                                                  : OpenResult::kJournalNotOurs,
+                  journalPath, journal.why());
   }
-  std::string canonical;
-  status = rep.env->CanonicalPath(path, &canonical);
-  if (!status.ok()) return refuse(FromStatus(status), path, status);
-  RollbackJournal journal(rep.env, JournalPathFor(canonical));
-  const RollbackJournal::Finding finding = journal.Inspect();
-  if (finding == RollbackJournal::Finding::kNotOurs) {
-    return refuse(OpenResult::kJournalNotOurs, journal.path(), Status::Ok());
+  if (journal.FitsTm(*rep.file) != RollbackJournal::Fit::kRollBack) {
+    rep.UnlockState();
+    return Refuse(rep, OpenResult::kJournalNotOurs, journalPath);
   }
-  if (finding == RollbackJournal::Finding::kUnreadable) {
-    return refuse(OpenResult::kJournalUnreadable, journal.path(), journal.why());
-  }
-  status = rep.env->DeleteFile(path);
-  if (!status.ok()) {
-    rep.Fail(TmFailure::Cause::kDelete, path, status);
-    return false;
-  }
-  if (finding != RollbackJournal::Finding::kNone) journal.Delete();
-  rep.env->SyncFolderOf(path);
-  return true;
+  status = journal.RollBack(*rep.file);
+  journal.Release();
+  rep.UnlockState();
+  if (!status.ok()) return Refuse(rep, OpenResult::kRecoveryFailed, path, status);
+  return Load(rep, FileAsItIs(rep));
 }

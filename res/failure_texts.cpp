@@ -55,12 +55,10 @@ std::string FormatString(int id, std::initializer_list<std::string> arguments) {
 std::string OpenFailureText(const TmFailure& failure) {
   const std::string path = Displayable(failure.path);
   const std::string& why = failure.status.message();
-  if (failure.cause == TmFailure::Cause::kDelete) {
-    return FormatString(IDS_DELETE_FAILED, {path, why});
-  }
   switch (failure.openResult) {
     case OpenResult::kOpened: break;
     case OpenResult::kNotFound: return FormatString(IDS_OPEN_NOT_FOUND, {path});
+    case OpenResult::kExists: return FormatString(IDS_OPEN_EXISTS, {path});
     case OpenResult::kNoPermission:
       return FormatString(IDS_OPEN_OR_CREATE_FAILED, {});
     case OpenResult::kNotAFile:
@@ -70,6 +68,7 @@ std::string OpenFailureText(const TmFailure& failure) {
       return FormatString(IDS_OPEN_OTHER_LOCALES, {path});
     case OpenResult::kDamaged: return FormatString(IDS_OPEN_DAMAGED, {path});
     case OpenResult::kInUse: return FormatString(IDS_TM_IN_USE, {});
+    case OpenResult::kBusy: return FormatString(IDS_TM_BUSY_OPENING, {});
     case OpenResult::kCannotLock:
       return FormatString(IDS_OPEN_CANNOT_LOCK, {path, why});
     case OpenResult::kHardLinked:
@@ -78,6 +77,8 @@ std::string OpenFailureText(const TmFailure& failure) {
       return FormatString(IDS_JOURNAL_UNREADABLE, {path, why});
     case OpenResult::kJournalNotOurs:
       return FormatString(IDS_JOURNAL_NOT_OURS, {path});
+    case OpenResult::kJournalDamaged:
+      return FormatString(IDS_JOURNAL_DAMAGED, {path});
     case OpenResult::kJournalFailed:
       return FormatString(IDS_JOURNAL_FAILED, {path, why});
     case OpenResult::kRecoveryFailed:
@@ -86,6 +87,11 @@ std::string OpenFailureText(const TmFailure& failure) {
       return FormatString(IDS_OPEN_IO_ERROR, {path, why});
   }
   return FormatString(IDS_OPEN_OR_CREATE_FAILED, {});
+}
+
+std::string SetAsideJournalText(const std::string& aside) {
+  if (aside.empty()) return std::string();
+  return FormatString(IDS_JOURNAL_SET_ASIDE, {Displayable(aside)});
 }
 
 std::string ChangeFailureText(const TmFailure& failure) {
@@ -98,8 +104,7 @@ std::string ChangeFailureText(const TmFailure& failure) {
       return FormatString(IDS_WRITE_FAILED, {path, why});
     case TmFailure::Cause::kInUse: return FormatString(IDS_TM_BUSY, {});
     case TmFailure::Cause::kNone: return FormatString(IDS_SAVE_FAILED, {});
-    case TmFailure::Cause::kOpen:
-    case TmFailure::Cause::kDelete: return OpenFailureText(failure);
+    case TmFailure::Cause::kOpen: return OpenFailureText(failure);
     default: return FormatString(IDS_ERROR_ADDING_ENTRY, {});
   }
 }

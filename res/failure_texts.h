@@ -14,8 +14,12 @@
 // String `id` with its %s and %d filled in order by `arguments`.
 std::string FormatString(int id, std::initializer_list<std::string> arguments);
 
-// Why Open (or DeleteTm) failed.
+// Why Open, Create or RollBackWithJournal failed.
 std::string OpenFailureText(const TmFailure& failure);
+
+// What a user should know of a TM that opened with its damaged journal set
+// aside; empty when none was.
+std::string SetAsideJournalText(const std::string& aside);
 
 // Why AddEntry answered kError, or SaveIndex false.
 std::string ChangeFailureText(const TmFailure& failure);

@@ -118,7 +118,6 @@ constexpr StringResource kStrings[] = {
     {IDS_UNREPRESENTABLE,
      "A %s TM cannot hold these characters: %s\nNothing was stored. Replace "
      "them, or keep such texts in a TM of another encoding."},
-    {IDS_DELETE_FAILED, "Could not delete the file '%s': %s."},
     {IDS_TARGET_COPIED, "The target text is on the clipboard."},
     {IDS_IMPORT_MALFORMED,
      "The file '%s' cannot be imported: %s, at line %d, column %d.\nNothing "
@@ -183,6 +182,22 @@ constexpr StringResource kStrings[] = {
     {IDS_FILE_ENCODING_LABEL, "File encoding:"},
     {IDS_FILE_ENCODING_CHOICES,
      "Automatic\nwindows-1252\nUTF-8\nUTF-16 little-endian\nUTF-16 big-endian"},
+    {IDS_OPEN_EXISTS,
+     "The file '%s' already exists: another program may have made it at the "
+     "same moment.\nIt was left as it is."},
+    {IDS_TM_BUSY_OPENING,
+     "The TM file is busy: other programs kept reading or saving it for too "
+     "long.\nTry again in a moment; nothing was changed."},
+    {IDS_JOURNAL_DAMAGED,
+     "The TM's rollback journal is damaged: it fails its checksum, so it "
+     "cannot be trusted to bring the TM back to its last save, and the TM "
+     "cannot be read without it.\nThe journal was kept as '%s'. To roll the "
+     "TM back with it all the same (a damaged byte may then stay in the TM), "
+     "run: tarvenna-tm recover TM JOURNAL. Or open a backup copy of the TM."},
+    {IDS_JOURNAL_SET_ASIDE,
+     "The TM's rollback journal was damaged, and was kept as '%s'.\nThe TM "
+     "did not need it and opened as it was last saved; the journal can be "
+     "deleted once you are sure nothing is missing."},
     {ID_FILE_ADD_ENTRY, "Adds an entry to the TM\nAdd"},
     {ID_FILE_EXPORT_TMX, "Exports the TM to TMX\nExport To TMX"},
     {ID_FILE_IMPORT_ENTRIES,

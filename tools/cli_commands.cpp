@@ -44,13 +44,24 @@ void PrintRangeError(int min, int max) {
                    .c_str());
 }
 
+// A damaged journal that the TM did not need was kept aside as it opened:
+// said, so that the user knows the file is there.
+void NoteSetAsideJournal(const TmStore& store) {
+  const std::string notice = SetAsideJournalText(store.SetAsideJournal());
+  if (!notice.empty()) std::fprintf(stderr, "%s\n", notice.c_str());
+}
+
 // Opens an existing TM. Open would create a missing file when writing, and
 // a command that names a TM expects it to be there: a missing TM is looked
 // for read-only, which reports it missing.
 bool OpenExisting(TmStore& store, const std::string& path, bool readOnly) {
   const bool missing = !FileExists(store.env(), path);
-  return store.Open(path.c_str(), readOnly || missing, nullptr, nullptr,
-                    nullptr) == OpenResult::kOpened;
+  if (store.Open(path.c_str(), readOnly || missing, nullptr, nullptr, nullptr) !=
+      OpenResult::kOpened) {
+    return false;
+  }
+  NoteSetAsideJournal(store);
+  return true;
 }
 
 int FailToOpen(const TmStore& store) {
@@ -187,19 +198,22 @@ int RunNew(const CliArguments& arguments) {
     return kExitUsage;
   }
   TmStore store;
-  if (FileExists(store.env(), path)) {
-    if (!arguments.Has("--force")) {
+  const bool force = arguments.Has("--force");
+  if (!force && FileExists(store.env(), path)) {
+    std::string message = cli_text::kFileExists;
+    return Fail(message.replace(message.find("%s"), 2, path));
+  }
+  // Everything is checked before the file is replaced, and it is replaced
+  // in one step once the new TM is whole.
+  if (store.Create(path.c_str(), source.c_str(), target.c_str(), encoding.c_str(),
+                   force) != OpenResult::kOpened) {
+    if (!force && store.LastFailure().openResult == OpenResult::kExists) {
       std::string message = cli_text::kFileExists;
       return Fail(message.replace(message.find("%s"), 2, path));
     }
-    // A file left in place would be opened as it is instead of replaced,
-    // and a program writing to the TM would go on writing to a deleted one.
-    if (!store.DeleteTm(path.c_str())) return FailToOpen(store);
-  }
-  if (store.Open(path.c_str(), false, source.c_str(), target.c_str(),
-                 encoding.c_str()) != OpenResult::kOpened) {
     return FailToOpen(store);
   }
+  NoteSetAsideJournal(store);
   return kExitOk;
 }
 
@@ -321,6 +335,19 @@ int RunBatchQuery(const CliArguments& arguments) {
     return Fail(FormatString(IDS_CANNOT_READ_FILE, {name, result.status.message()}));
   }
   return result.refused == 0 ? kExitOk : kExitFailed;
+}
+
+int RunRecover(const CliArguments& arguments) {
+  const std::string& tm = arguments.positional[0];
+  const std::string& journal = arguments.positional[1];
+  TmStore store;
+  if (store.RollBackWithJournal(tm.c_str(), journal.c_str()) != OpenResult::kOpened) {
+    return FailToOpen(store);
+  }
+  std::printf("%s\n", cli_text::Formatted(cli_text::kRecovered,
+                                          {tm, journal, std::to_string(store.EntryCount())})
+                          .c_str());
+  return kExitOk;
 }
 
 int RunExportOpenTag(const CliArguments& arguments) {

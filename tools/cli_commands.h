@@ -16,6 +16,7 @@ int RunAdd(const CliArguments& arguments);
 int RunImport(const CliArguments& arguments);
 int RunQuery(const CliArguments& arguments);
 int RunBatchQuery(const CliArguments& arguments);
+int RunRecover(const CliArguments& arguments);
 int RunExportOpenTag(const CliArguments& arguments);
 int RunExportTmx(const CliArguments& arguments);
 

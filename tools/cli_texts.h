@@ -28,6 +28,10 @@ constexpr char kLineNotUtf8[] =
     "UTF-8";
 constexpr char kOutputFailed[] = "tarvenna-tm: could not write the output: %1.";
 
+constexpr char kRecovered[] =
+    "The TM '%1' was rolled back with the journal '%2': it holds %3 entries. "
+    "Check that they are what you expect; the journal may now be deleted.";
+
 constexpr char kFileExists[] =
     "The file '%s' already exists.\nUse --force to replace it with a new TM.";
 

@@ -45,6 +45,10 @@ constexpr char kUsage[] =
     "      hits as LINE<TAB>PERCENT<TAB>SOURCE<TAB>TARGET, LINE being the\n"
     "      number of the line they answer; --best lists each line's best hit\n"
     "      only. The texts are written as query writes them.\n"
+    "  recover TM JOURNAL\n"
+    "      Roll TM back with a rollback journal that was damaged after a\n"
+    "      crash and set aside (TM-journal.damaged): for when the TM cannot be\n"
+    "      opened without it and no backup is at hand. A damaged byte may stay.\n"
     "  export-opentag TM OUT\n"
     "      Write the TM as an OpenTag 1.2 document.\n"
     "  export-tmx TM OUT [--tmx-version 1.1|1.4b]\n"
@@ -66,6 +70,7 @@ const Command kCommands[] = {
     {"import", {2, {"--encoding"}, {}}, RunImport},
     {"query", {2, {"--threshold"}, {"--concordance"}}, RunQuery},
     {"batch-query", {2, {"--threshold"}, {"--concordance", "--best"}}, RunBatchQuery},
+    {"recover", {2, {}, {}}, RunRecover},
     {"export-opentag", {2, {}, {}}, RunExportOpenTag},
     {"export-tmx", {2, {"--tmx-version"}, {}}, RunExportTmx},
 };

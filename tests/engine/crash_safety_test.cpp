@@ -80,6 +80,8 @@ TEST_F(CrashSafetyTest, CloseRollsBackChangesNeverSaved) {
 
 // A journal of ours that never completed was written before any write to
 // the TM: it is dropped, and the TM stays as it is.
+// A journal never completed (cut within its head, or without the checksum
+// that completes it) was made before any write to the TM: it goes.
 TEST_F(CrashSafetyTest, IncompleteJournalsAreDropped) {
   AddSequence(0, 5);
   ASSERT_TRUE(store_.SaveIndex());
@@ -91,17 +93,18 @@ TEST_F(CrashSafetyTest, IncompleteJournalsAreDropped) {
   store_.Close();
   const Bytes saved = ReadBytes(path_);
 
-  Bytes flipped = journal;
-  flipped.at(50) ^= 1;  // a byte of the saved header
+  Bytes unchecked = journal;
+  std::fill(unchecked.begin() + 8, unchecked.begin() + 16, 0);  // no checksum yet
   const Bytes variants[] = {{},
                             Bytes(journal.begin(), journal.begin() + 3),
                             Bytes(journal.begin(), journal.begin() + 20),
-                            Bytes(journal.begin(), journal.end() - 1),
-                            flipped};
+                            unchecked,
+                            Bytes(unchecked.begin(), unchecked.end() - 7)};
   for (const Bytes& variant : variants) {
     WriteBytes(journalPath, variant);
     Reopen();
     EXPECT_FALSE(JournalThere()) << variant.size();
+    EXPECT_FALSE(FileExists(Env::Default(), journalPath + ".damaged"));
     ExpectSequence(store_, 6);
     store_.Close();
     EXPECT_EQ(ReadBytes(path_), saved);
@@ -128,8 +131,8 @@ TEST_F(CrashSafetyTest, OneWriterAtATime) {
   TmStore second;
   EXPECT_EQ(second.Open(path_.c_str(), false, nullptr, nullptr, nullptr),
             OpenResult::kInUse);
-  EXPECT_FALSE(second.DeleteTm(path_.c_str()));
-  EXPECT_EQ(second.LastFailure().openResult, OpenResult::kInUse);
+  EXPECT_EQ(second.Create(path_.c_str(), "EN-US", "DE-DE", nullptr, true),
+            OpenResult::kInUse);
   // A reader is never turned away.
   ASSERT_EQ(second.Open(path_.c_str(), true, nullptr, nullptr, nullptr),
             OpenResult::kOpened);

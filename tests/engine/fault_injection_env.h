@@ -3,7 +3,7 @@
 // and in process, the way a full disk or a failing one would.
 //
 // Every call that changes something on the disk (creating a file, writing,
-// syncing, cutting, deleting, syncing a folder) is numbered from 1 in the
+// syncing, cutting, deleting, renaming, syncing a folder) is numbered from 1 in the
 // order it comes, whatever file it concerns; FailOperation(n) makes the n-th
 // fail. FailEvery makes every such call on a path containing a given piece
 // fail. Locks can be refused as if held by another program or as if the file
@@ -21,7 +21,7 @@
 
 class FaultInjectionEnv : public EnvWrapper {
  public:
-  enum class Operation { kCreate, kWrite, kSync, kTruncate, kDelete, kFolderSync };
+  enum class Operation { kCreate, kWrite, kSync, kTruncate, kDelete, kFolderSync, kRename };
 
   FaultInjectionEnv() : EnvWrapper(Env::Default()) {}
 
@@ -61,8 +61,8 @@ class FaultInjectionEnv : public EnvWrapper {
   // Numbers a changing call; a failure when one is due.
   Status Operate(Operation operation, const std::string& path) {
     ++operations_;
-    static const char* const kNames[] = {"create", "write",  "sync",
-                                         "truncate", "delete", "folder-sync"};
+    static const char* const kNames[] = {"create", "write",       "sync",  "truncate",
+                                         "delete", "folder-sync", "rename"};
     log_.push_back(std::string(kNames[static_cast<int>(operation)]) + " " + path);
     if (operations_ == failAt_) return Injected(failure_);
     for (const auto& rule : always_) {
@@ -105,6 +105,11 @@ class FaultInjectionEnv : public EnvWrapper {
   Status SyncFolderOf(const std::string& path) override {
     Status status = Operate(Operation::kFolderSync, path);
     return status.ok() ? target()->SyncFolderOf(path) : status;
+  }
+  Status RenameFile(const std::string& from, const std::string& to,
+                    bool replace) override {
+    Status status = Operate(Operation::kRename, from);
+    return status.ok() ? target()->RenameFile(from, to, replace) : status;
   }
   void SleepForMicroseconds(int) override { ++pauses_; }
 

@@ -292,7 +292,8 @@ TEST_F(JournalTest, OpenNeverTruncatesAFile) {
     TmStore store;
     return store.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252") ==
                OpenResult::kNoPermission &&
-           !store.DeleteTm(path.c_str());
+           store.Create(path.c_str(), "EN-US", "FR-FR", "windows-1252", false) ==
+               OpenResult::kExists;
   }));
   chmod(path_.c_str(), 0644);
   EXPECT_EQ(ReadBytes(path_), tm);
@@ -300,22 +301,104 @@ TEST_F(JournalTest, OpenNeverTruncatesAFile) {
 #endif
 
 // Another program creates the file at the moment this one does: the file
-// it made is never emptied.
+// it made is never emptied nor replaced, and the new TM is not left
+// anywhere.
 TEST_F(JournalTest, AFileCreatedAtTheSameMomentIsNotTruncated) {
   class RacingEnv : public EnvWrapper {
    public:
     RacingEnv() : EnvWrapper(Env::Default()) {}
-    Status CreateNewFile(const std::string& path, uint32_t permissions,
-                         std::unique_ptr<File>* file) override {
-      WriteBytes(path, ToBytes("made by the other program"));
-      return target()->CreateNewFile(path, permissions, file);
+    Status RenameFile(const std::string& from, const std::string& to,
+                      bool replace) override {
+      WriteBytes(to, ToBytes("made by the other program"));
+      return target()->RenameFile(from, to, replace);
     }
   } racing;
   const std::string path = dir_.File("new.vrx");
   TmStore store(&racing);
-  EXPECT_NE(store.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"),
-            OpenResult::kOpened);
+  EXPECT_EQ(store.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"),
+            OpenResult::kExists);
   EXPECT_EQ(ReadBytes(path), ToBytes("made by the other program"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(PathOf(dir_.File(""))),
+                          std::filesystem::directory_iterator()),
+            1 + static_cast<long>(FileExists(Env::Default(), path_)) +
+                static_cast<long>(FileExists(Env::Default(), JournalFileOf(path_))))
+      << "only the other program's file is new";
+}
+
+// A journal that was completed and then damaged (a bit flipped, its end
+// cut) may be what a TM needs: it is never deleted but set aside, each
+// under a name of its own, and a TM that is whole without it opens.
+TEST_F(JournalTest, DamagedJournalsAreSetAsideNeverDeleted) {
+  ::AddSequence(store_, 0, 5);
+  ASSERT_TRUE(store_.SaveIndex());
+  ::AddSequence(store_, 5, 6);
+  const std::string journalPath = JournalFileOf(path_);
+  const Bytes journal = ReadBytes(journalPath);
+  ASSERT_TRUE(store_.SaveIndex());
+  store_.Close();
+  const Bytes saved = ReadBytes(path_);
+
+  Bytes flipped = journal;
+  flipped.at(50) ^= 1;  // a byte of the saved header
+  const Bytes cut(journal.begin(), journal.end() - 1);
+  WriteBytes(journalPath, flipped);
+  Reopen();
+  EXPECT_EQ(store_.SetAsideJournal(), journalPath + ".damaged");
+  ExpectSequence(store_, 6);
+  store_.Close();
+  WriteBytes(journalPath, cut);
+  TmStore reader;  // a reader leaves it where it is
+  ASSERT_EQ(reader.Open(path_.c_str(), true, nullptr, nullptr, nullptr), OpenResult::kOpened);
+  EXPECT_TRUE(FileExists(Env::Default(), journalPath));
+  reader.Close();
+  Reopen();
+  EXPECT_EQ(store_.SetAsideJournal(), journalPath + ".damaged-2");
+  EXPECT_FALSE(FileExists(Env::Default(), journalPath));
+  store_.Close();
+  EXPECT_EQ(ReadBytes(path_), saved);
+  EXPECT_EQ(ReadBytes(journalPath + ".damaged"), flipped);
+  EXPECT_EQ(ReadBytes(journalPath + ".damaged-2"), cut);
+}
+
+// A TM that needs its damaged journal is not opened without it, nor given
+// up: the journal is kept aside, the message says where, and the user may
+// roll the TM back with it knowingly.
+TEST_F(JournalTest, ATmThatNeedsItsDamagedJournalCanBeRolledBackWithIt) {
+  ::AddSequence(store_, 0, 3);
+  ASSERT_TRUE(store_.SaveIndex());
+  store_.Close();
+  const Bytes saved = ReadBytes(path_);
+  {
+    TmStore writer;
+    ASSERT_EQ(writer.Open(path_.c_str(), false, nullptr, nullptr, nullptr),
+              OpenResult::kOpened);
+    ::AddSequence(writer, 3, 3000);  // written over the old index
+    TmEngineTestPeer::AbandonLikeAKilledProcess(writer);
+  }
+  const std::string journalPath = JournalFileOf(path_);
+  Bytes journal = ReadBytes(journalPath);
+  // One bit of a key word in the saved index: head (40) + header (82) +
+  // the first record's offset (4).
+  journal.at(40 + 82 + 4) ^= 1;
+  WriteBytes(journalPath, journal);
+
+  EXPECT_EQ(store_.Open(path_.c_str(), false, nullptr, nullptr, nullptr),
+            OpenResult::kJournalDamaged);
+  EXPECT_EQ(store_.LastFailure().path, journalPath + ".damaged");
+  EXPECT_EQ(ReadBytes(journalPath + ".damaged"), journal);
+  EXPECT_FALSE(FileExists(Env::Default(), journalPath));
+  EXPECT_EQ(store_.Open(path_.c_str(), false, nullptr, nullptr, nullptr),
+            OpenResult::kDamaged);
+
+  ASSERT_EQ(store_.RollBackWithJournal(path_.c_str(), (journalPath + ".damaged").c_str()),
+            OpenResult::kOpened);
+  ExpectSequence(store_, 3);
+  store_.Close();
+  const Bytes now = ReadBytes(path_);
+  ASSERT_EQ(now.size(), saved.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < now.size(); ++i) differing += now[i] != saved[i] ? 1 : 0;
+  EXPECT_EQ(differing, 1u) << "all but the damaged byte is back";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -119,6 +121,45 @@ TEST_F(ReadersWritersTest, AReaderHoldsNoJournalOpen) {
   ExpectSequence(second, 3);
   ASSERT_TRUE(store_.SaveIndex());
   ExpectSequence(reader, 2);
+}
+
+// A writer waiting for readers that are loading the TM is not kept waiting
+// by the readers that come after it, however many: they wait for it, as it
+// has announced itself on the pending lock.
+TEST_F(ReadersWritersTest, AWaitingWriterGoesBeforeNewReaders) {
+  ::AddSequence(store_, 0, 3);
+  ASSERT_TRUE(store_.SaveIndex());
+  store_.Close();
+  // A reader in the middle of its load holds the state lock shared.
+  std::unique_ptr<File> loading, arriving;
+  ASSERT_TRUE(Env::Default()->OpenFile(path_, false, true, &loading).ok());
+  ASSERT_TRUE(Env::Default()->OpenFile(path_, false, true, &arriving).ok());
+  ASSERT_TRUE(loading->Lock(LockSlot::kState, LockKind::kShared).ok());
+
+  class PausingEnv : public EnvWrapper {
+   public:
+    explicit PausingEnv(std::function<void()> onPause)
+        : EnvWrapper(Env::Default()), onPause_(std::move(onPause)) {}
+    void SleepForMicroseconds(int) override { onPause_(); }
+
+   private:
+    std::function<void()> onPause_;
+  };
+  int pauses = 0;
+  Status arrivingReader;
+  PausingEnv env([&] {
+    if (++pauses == 1) {
+      // A reader coming now finds the writer announced, and waits.
+      arrivingReader = arriving->Lock(LockSlot::kPending, LockKind::kShared);
+      loading->Unlock(LockSlot::kState);  // the first reader is done
+    }
+  });
+  TmStore writer(&env);
+  ASSERT_EQ(writer.Open(path_.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened);
+  EXPECT_EQ(pauses, 1);
+  EXPECT_EQ(arrivingReader.code(), Status::Code::kBusy);
+  // Once the writer is done, the reader's turn comes.
+  EXPECT_TRUE(arriving->Lock(LockSlot::kPending, LockKind::kShared).ok());
 }
 
 }  // namespace

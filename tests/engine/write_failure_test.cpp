@@ -209,8 +209,9 @@ TEST_F(WriteFailureTest, TheWaitForTheStateLockIsBounded) {
   for (bool readOnly : {true, false}) {
     TmStore store(&env_);
     const int before = env_.pauses();
+    // Said as it is: the TM was busy, not in another writer's hands.
     EXPECT_EQ(store.Open(path_.c_str(), readOnly, nullptr, nullptr, nullptr),
-              OpenResult::kInUse);
+              OpenResult::kBusy);
     EXPECT_EQ(env_.pauses() - before, 1000);
   }
 }

@@ -12,6 +12,8 @@
 
 #include "interchange/export_tmx.h"
 #include "interchange/export_opentag.h"
+#include "engine/rollback_journal.h"
+#include "engine/test_peers.h"
 #include "engine/tm_store.h"
 #include "tests/tools/cli_fixture.h"
 
@@ -315,6 +317,44 @@ TEST_F(CliTest, OpenTagRefusesAnEncodingNameXmlCannotDeclare) {
   EXPECT_FALSE(std::filesystem::exists(otf));
 }
 
+// A TM whose journal was damaged after a crash: the journal is kept aside,
+// the message says where and how to roll the TM back with it, and recover
+// does so.
+TEST_F(CliTest, ADamagedJournalIsKeptAndCanBeUsedKnowingly) {
+  {
+    TmStore writer;
+    ASSERT_EQ(writer.Open(tm_.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened);
+    for (const char* source : {"Open the file", "Close the file", "Save the file"}) {
+      ASSERT_EQ(writer.AddEntry(source, "x", "", "", -1, -1, -1, -1), AddOutcome::kAdded);
+    }
+    ASSERT_TRUE(writer.SaveIndex());
+    // Enough that their records reach the disk over the index as saved.
+    for (int i = 0; i < 3000; ++i) {
+      const std::string source = "Entry number " + std::string(1, 'a' + i % 26) +
+                                 std::string(1 + i / 26, 'z') + " of many";
+      writer.AddEntry(source.c_str(), std::string(200, 'y').c_str(), "", "", -1, -1, -1, -1);
+    }
+    TmEngineTestPeer::AbandonLikeAKilledProcess(writer);
+  }
+  std::string canonical;
+  Env::Default()->CanonicalPath(tm_, &canonical);
+  const std::string journal = JournalPathFor(canonical);
+  Bytes bytes = ReadBytes(journal);
+  bytes.at(40 + 82 + 4) ^= 1;  // a key word's letter in the saved index
+  WriteBytes(journal, bytes);
+
+  const ToolRun refused = Tool({"add", tm_, "Print", "Imprimer"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("The journal was kept as '" + journal + ".damaged'"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.err.find("tarvenna-tm recover TM JOURNAL"), std::string::npos);
+  const ToolRun recovered = Tool({"recover", tm_, journal + ".damaged"});
+  EXPECT_EQ(recovered.status, 0) << recovered.err;
+  EXPECT_NE(recovered.out.find("it holds 3 entries"), std::string::npos) << recovered.out;
+  EXPECT_NE(Tool({"info", tm_}).out.find("Entries: 3\n"), std::string::npos);
+}
+
 // A file that is not a TM, or none at all: each command says so and writes
 // nothing, neither to that file nor anywhere else.
 TEST_F(CliTest, UnopenableTms) {
@@ -408,7 +448,7 @@ TEST_F(CliTest, AJournalPathThatHoldsSomethingElse) {
 #ifndef _WIN32  // a folder the user may not write to
 // Replacing a TM is one checked step: a file that cannot be deleted is
 // reported, and nothing is opened in its place.
-TEST_F(CliTest, NewForceReportsAFileThatCannotBeDeleted) {
+TEST_F(CliTest, NewForceReportsAFileThatCannotBeReplaced) {
   ASSERT_EQ(Tool({"add", tm_, "Open", "Ouvrir"}).status, 0);
   const std::string folder = dir_.File("locked");
   std::filesystem::create_directory(folder);
@@ -418,7 +458,10 @@ TEST_F(CliTest, NewForceReportsAFileThatCannotBeDeleted) {
   const ToolRun run = Tool({"new", tm, "EN-US", "DE-DE", "--force"}, true);
   chmod(folder.c_str(), 0755);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Could not delete the file '" + tm + "': Permission denied.\n");
+  EXPECT_EQ(run.err,
+            "Could not open or create the TM file.\nYou may have specified an existing "
+            "read-only file or you may not have write permission in the specified "
+            "folder.\n");
   EXPECT_EQ(ReadBytes(tm), ReadBytes(tm_));
 }
 #endif

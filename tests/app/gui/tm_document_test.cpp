@@ -99,10 +99,10 @@ TEST_F(TmDocumentTest, NewCreatesATmAndAsksBeforeReplacingAFile) {
   EXPECT_EQ("windows-1252", reader.EncodingName());
 }
 
-// A TM that cannot be deleted is not replaced: New says why, and the TM
+// A TM that cannot be replaced is not touched: New says why, and the TM
 // stays open under its own name (not under the title of a new, empty one).
-// Its folder is made immutable, which keeps even root from deleting it.
-TEST_F(TmDocumentTest, NewOverATmThatCannotBeDeleted) {
+// Its folder is made immutable, which keeps even root from replacing it.
+TEST_F(TmDocumentTest, NewOverATmThatCannotBeReplaced) {
   const std::string folder = TempPath("locked");
   mkdir(folder.c_str(), 0755);
   const std::string tm = folder + "/kept.vrx";
@@ -113,8 +113,7 @@ TEST_F(TmDocumentTest, NewOverATmThatCannotBeDeleted) {
   Start(tm);
   wxTEST_DIALOG(ChooseCommand(ID_FILE_NEW), NewTmAnswer(tm, "EN-GB", "DE-DE"),
                 ExpectMessageBox(Text(IDS_FILE_EXISTS, tm), kWarning, wxID_YES),
-                ExpectMessageBox(Text(IDS_DELETE_FAILED, tm, "Operation not permitted"),
-                                 kWarning));
+                ExpectMessageBox(Text(IDS_OPEN_OR_CREATE_FAILED), kWarning));
   std::system(("chattr -i '" + folder + "'").c_str());
   EXPECT_EQ("Tarvenna - " + wxString(tm), Title());
   EXPECT_EQ("1 Entry", Label(IDC_ENTRY_COUNT));
