@@ -1,6 +1,7 @@
 #include "interchange/xml_input.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "interchange/utf8.h"
@@ -30,8 +31,26 @@ Status XmlInput::Start() {
     form_ = Form::kUtf16Le;
   } else if (Starts(first_, {0xFE, 0xFF}) || Starts(first_, {0, '<'})) {
     form_ = Form::kUtf16Be;
+  } else {
+    misdeclaredWide_ = DeclaresWideEncoding(AsciiStart());
   }
   return Status::Ok();
+}
+
+// A document of 8-bit bytes whose declaration names UTF-16 or UCS-2, as
+// some tools write them: its bytes cannot be UTF-16 (its "<?xml" is one
+// byte a character), and are read as UTF-8, which the parser checks.
+bool XmlInput::DeclaresWideEncoding(const std::string& ascii) {
+  if (ascii.compare(0, 5, "<?xml") != 0) return false;
+  const size_t end = ascii.find("?>");
+  std::string declaration = ascii.substr(0, end);
+  for (char& c : declaration) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const size_t encoding = declaration.find("encoding");
+  if (encoding == std::string::npos) return false;
+  const size_t quote = declaration.find_first_of("'\"", encoding);
+  if (quote == std::string::npos) return false;
+  const std::string name = declaration.substr(quote + 1, declaration.find_first_of("'\"", quote + 1) - quote - 1);
+  return name.compare(0, 6, "utf-16") == 0 || name.find("ucs-2") != std::string::npos;
 }
 
 const char* XmlInput::ParserEncoding() const {
@@ -44,7 +63,7 @@ const char* XmlInput::ParserEncoding() const {
     case Form::kUtf32Be: return "UTF-8";
     case Form::kBytes: break;
   }
-  return nullptr;
+  return misdeclaredWide_ ? "UTF-8" : nullptr;
 }
 
 std::string XmlInput::AsciiStart() const {

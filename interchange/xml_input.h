@@ -4,6 +4,9 @@
 // told by the first bytes, as XML's own rules for detecting it say: a
 // byte-order mark, or the code units of the "<" that begins the document.
 //
+// A document of 8-bit bytes that declares UTF-16 (some tools write the name
+// of the encoding they meant, not the one they wrote) is read as UTF-8.
+//
 // Expat takes an unpaired UTF-16 surrogate for half of a character and
 // makes another character of it with its neighbour; UTF-16 is therefore
 // checked here on its way, and such a document, or a UTF-32 one holding a
@@ -49,6 +52,7 @@ class XmlInput : public SequentialFile {
   const Fault& fault() const { return fault_; }
 
  private:
+  static bool DeclaresWideEncoding(const std::string& ascii);
   Status ReadRaw(size_t length, uint8_t* out, size_t* read);
   Status DecodeUtf32(size_t length, uint8_t* out, size_t* read);
   Status CheckUtf16(const uint8_t* bytes, size_t length);
@@ -58,6 +62,7 @@ class XmlInput : public SequentialFile {
 
   SequentialFile* file_;
   Form form_ = Form::kBytes;
+  bool misdeclaredWide_ = false;  // 8-bit bytes declared UTF-16
   std::vector<uint8_t> first_;  // read by Start, not yet handed out
   size_t firstUsed_ = 0;
   std::vector<uint8_t> units_;  // UTF-32 code units read, not yet decoded

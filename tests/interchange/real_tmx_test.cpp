@@ -1,0 +1,100 @@
+// TMX documents written by other tools (../shared/real-tmx, with
+// SOURCES.tsv naming each file's tool and languages): every one imports
+// into a TM of its first two languages, nothing is refused but what its
+// own tool got wrong, and what was imported comes back whole through this
+// program's own TMX 1.4b. Skipped where the corpus is not at hand.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/tm_store.h"
+#include "interchange/export_tmx14.h"
+#include "interchange/import_tmx.h"
+#include "tests/test_support.h"
+
+namespace {
+
+struct CorpusFile {
+  std::string name;
+  std::vector<std::string> languages;
+};
+
+std::vector<CorpusFile> ReadSources(const std::string& folder) {
+  std::vector<CorpusFile> files;
+  std::ifstream sources(PathOf(folder + "/SOURCES.tsv"));
+  std::string line;
+  std::getline(sources, line);  // the heading
+  while (std::getline(sources, line)) {
+    std::vector<std::string> fields;
+    std::stringstream split(line);
+    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+    if (fields.size() < 10) continue;
+    CorpusFile file{fields[0], {}};
+    std::stringstream languages(fields[9]);
+    for (std::string language; languages >> language;) file.languages.push_back(language);
+    files.push_back(file);
+  }
+  return files;
+}
+
+struct Pair {
+  std::string source, target, id;
+  bool operator==(const Pair& o) const {
+    return source == o.source && target == o.target && id == o.id;
+  }
+};
+
+std::vector<Pair> Pairs(TmStore& store) {
+  std::vector<Pair> pairs;
+  TmEntry entry;
+  for (int32_t offset = store.FirstKey(); offset != -1; offset = store.NextKey()) {
+    EXPECT_TRUE(store.ReadEntry(entry, offset));
+    pairs.push_back({entry.source, entry.target, entry.id});
+  }
+  return pairs;
+}
+
+TEST(RealTmxTest, EveryToolsTmxImportsAndComesBackWhole) {
+  const std::string folder = TARVENNA_SHARED_DIR "/real-tmx";
+  if (!std::filesystem::exists(PathOf(folder + "/SOURCES.tsv"))) {
+    GTEST_SKIP() << "no corpus of real TMX at " << folder;
+  }
+  const std::vector<CorpusFile> files = ReadSources(folder);
+  ASSERT_GE(files.size(), 50u);
+  ScratchDir dir;
+  int64_t units = 0, entries = 0;
+  for (const CorpusFile& file : files) {
+    SCOPED_TRACE(file.name);
+    ASSERT_GE(file.languages.size(), 2u);
+    const std::string tm = dir.File("corpus.vrx"), copy = dir.File("copy.vrx");
+    const std::string tmx = dir.File("round-trip.tmx");
+    TmStore store, again;
+    ASSERT_EQ(store.Create(tm.c_str(), file.languages[0].c_str(), file.languages[1].c_str(),
+                           "UTF-8", true),
+              OpenResult::kOpened);
+    const ImportReport report = ImportEntries(store, folder + "/" + file.name);
+    ASSERT_EQ(report.result, ImportResult::kDone) << report.detail << " " << report.line;
+    EXPECT_EQ(report.counts.failed, 0);
+    EXPECT_GT(report.counts.read, 0);
+    units += report.counts.read;
+    entries += store.EntryCount();
+
+    ASSERT_TRUE(ExportTmx14(store, tmx, "Tarvenna", "1.00", false).ok());
+    ASSERT_EQ(again.Create(copy.c_str(), file.languages[0].c_str(), file.languages[1].c_str(),
+                           "UTF-8", true),
+              OpenResult::kOpened);
+    const ImportReport back = ImportEntries(again, tmx);
+    ASSERT_EQ(back.result, ImportResult::kDone) << back.detail;
+    EXPECT_EQ(Pairs(again), Pairs(store));
+  }
+  RecordProperty("units", std::to_string(units));
+  RecordProperty("entries", std::to_string(entries));
+  EXPECT_GT(entries, 15000);
+}
+
+}  // namespace
