@@ -240,6 +240,37 @@ void ImportSharedKey(benchmark::State& state, int entries, bool plain) {
   }
 }
 
+// A pasted chapter against a TM of long paragraphs: a query line of 63 KB
+// against 2,000 paragraphs of 3 to 5 KB. Each word of an entry counts once,
+// so the long line is no near-match of every long paragraph, and the word
+// index passes over what cannot reach the threshold.
+void LongLineAgainstParagraphs(benchmark::State& state) {
+  const std::string tm = ScratchPath("paragraphs.vrx");
+  TsvGenerator generator;
+  const std::vector<TsvLine> sentences = generator.Lines(40000);
+  TmStore store;
+  OpenOrDie(store, tm, true);
+  std::string line;
+  size_t next = 0;
+  for (int paragraph = 0; paragraph < 2000; ++paragraph) {
+    std::string text;
+    const size_t length = 3000 + static_cast<size_t>(paragraph % 3) * 1000;
+    while (text.size() < length) text += sentences[next++ % sentences.size()].source + " ";
+    store.AddEntry(text.c_str(), "x", "", "", -1, -1, -1, -1);
+    if (line.size() < 63 * 1024) line += text;
+  }
+  store.SaveIndex();
+  store.SetThreshold(75);
+  store.Query("warm");  // builds the word index
+  double hits = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    hits = store.Query(line.c_str());
+    SetMillis(state, Seconds(start));
+  }
+  state.counters["hits"] = hits;
+}
+
 // The same pairs as a TMX 1.4b document, written by this program's export
 // (without key properties, as other tools write them), imported into a new
 // TM: the figure beside the tab-delimited Import shows what the XML costs.
@@ -660,6 +691,8 @@ int main(int argc, char** argv) {
     Register("AddAndSave" + size, big ? 5 : 0, [n](benchmark::State& s) { AddAndSave(s, n); });
     Register("Memory" + size, 1, [n](benchmark::State& s) { Memory(s, n); });
   }
+  Register("LongLineAgainstParagraphs", 1,
+           [](benchmark::State& s) { LongLineAgainstParagraphs(s); });
   benchmark::Initialize(&argc, argv);
   TableReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -39,7 +39,13 @@ void FuzzTabImport(const uint8_t* data, size_t size) {
   Require(report.ok(), "an existing file imports");
   const ImportCounts& c = report.counts;
   const int32_t added = c.added;
-  Require(c.read == LinesIn(data, size), "every line is read");
+  // Read as 8-bit bytes or UTF-8, a file's lines are its LFs' (a UTF-16
+  // file is decoded first).
+  if (report.fileEncoding.compare(0, 6, "UTF-16") != 0) {
+    Require(c.read == LinesIn(data, size), "every line is read");
+  }
+  Require(c.unrepresentable + c.notInFileEncoding <= c.failed,
+          "refusals are among the failures");
   Require(c.read == c.added + c.empty + c.alreadyPresent + c.failed,
           "every line has one outcome");
   Require(store.EntryCount() == added, "every added line is counted");

@@ -27,18 +27,26 @@ void FuzzTmxImport(const uint8_t* data, size_t size) {
   Require(store.AddEntry("Keep me", "Garde-moi", "", "", -1, -1, -1, -1) ==
               AddOutcome::kAdded,
           "the first entry is added");
-  const ImportReport report = ImportTmx(store, input);
+  // As the tool imports a file: known by its content first.
+  const ImportReport report = ImportEntries(store, input);
   const ImportCounts& c = report.counts;
   int32_t expected = 1;
   if (report.ok()) {
-    Require(c.read == c.added + c.empty + c.alreadyPresent + c.failed + c.skipped,
-            "every unit has one outcome");
+    // A unit gives an entry for each of its translations, or is skipped
+    // or refused whole: one outcome each, more for a unit of several.
+    const int32_t outcomes = c.added + c.empty + c.alreadyPresent + c.failed + c.skipped +
+                             c.severalSegments;
+    Require(c.severalTargets == 0 ? outcomes == c.read : outcomes > c.read,
+            "every unit has its outcomes");
+    Require(c.noWords <= c.empty, "sources without words are among the empty");
     Require(c.unrepresentable <= c.failed, "refusals are among the failures");
     expected += c.added;
   } else {
-    Require(report.result == ImportResult::kMalformed,
-            "a file that exists is read or found malformed");
-    Require(report.line >= 1 && !report.detail.empty(),
+    Require(report.result == ImportResult::kMalformed ||
+                report.result == ImportResult::kNotTmx,
+            "a file that exists is read, or found malformed or of another kind");
+    Require((report.result == ImportResult::kNotTmx || report.line >= 1) &&
+                !report.detail.empty(),
             "a malformed document is placed and explained");
     Require(c.added == 0, "a malformed document adds nothing");
   }
@@ -49,6 +57,9 @@ void FuzzTmxImport(const uint8_t* data, size_t size) {
           "the walk reaches every entry");
   QueryAll(store, firstSource);
   ExportBoth(store, scratch);
+  // A document refused before it is read leaves the entry added before it
+  // as it was: unsaved until the program saves.
+  Require(store.SaveIndex(), "the TM saves");
   store.Close();
 
   TmStore reopened;

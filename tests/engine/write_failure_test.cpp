@@ -85,6 +85,8 @@ TEST_F(WriteFailureTest, EveryFailedWriteOfAnImport) {
         EXPECT_TRUE(report.result == ImportResult::kTmFailed ||
                     report.result == ImportResult::kNotSaved);
         EXPECT_EQ(store.LastFailure().status.message(), failure.message());
+        EXPECT_EQ(report.tmFailure.status.message(), failure.message());
+        EXPECT_EQ(report.counts.added, 0) << "nothing of it was saved";
         EXPECT_FALSE(store.HasUnsavedChanges());
         EXPECT_EQ(store.EntryCount(), kSaved) << "the TM is back at its last save";
         store.Close();
