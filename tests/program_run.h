@@ -12,6 +12,7 @@
 #include <unistd.h>
 #endif
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,24 +93,15 @@ inline int RunAndWait(const std::string& executable,
 // Standard input comes from the file `in`, or is the test's own when empty.
 // With `asNobody` as root, the program runs as the user nobody, who may not
 // read and write every file as root may.
-inline int RunAndWait(const std::string& executable,
-                      const std::vector<std::string>& arguments,
-                      const std::string& out, const std::string& err,
-                      const std::string& in = "", bool asNobody = false) {
+// Runs `command` (the program first) in a child that `setUp` prepares, and
+// waits for it.
+inline int RunChild(const std::function<void()>& setUp,
+                    const std::vector<std::string>& command) {
   const pid_t child = fork();
   if (child == 0) {
-    if (!in.empty()) dup2(open(in.c_str(), O_RDONLY), 0);
-    dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-    dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+    setUp();
     std::vector<char*> argv;
-    if (asNobody && geteuid() == 0) {
-      for (const char* word : {"/usr/bin/setpriv", "--reuid=nobody",
-                               "--regid=nogroup", "--clear-groups"}) {
-        argv.push_back(const_cast<char*>(word));
-      }
-    }
-    argv.push_back(const_cast<char*>(executable.c_str()));
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
     _exit(127);
@@ -117,6 +109,25 @@ inline int RunAndWait(const std::string& executable,
   int status = 0;
   waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline int RunAndWait(const std::string& executable,
+                      const std::vector<std::string>& arguments,
+                      const std::string& out, const std::string& err,
+                      const std::string& in = "", bool asNobody = false) {
+  std::vector<std::string> command;
+  if (asNobody && geteuid() == 0) {
+    command = {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+  }
+  command.push_back(executable);
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return RunChild(
+      [&] {
+        if (!in.empty()) dup2(open(in.c_str(), O_RDONLY), 0);
+        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+        dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+      },
+      command);
 }
 
 // Where a program's standard streams go: a file by its path ("/dev/full"
@@ -131,33 +142,28 @@ struct StandardStreams {
 inline int RunWithStreams(const std::string& executable,
                           const std::vector<std::string>& arguments,
                           const StandardStreams& streams) {
-  const pid_t child = fork();
-  if (child == 0) {
-    const std::string* paths[] = {&streams.in, &streams.out, &streams.err};
-    for (int fd = 0; fd <= 2; ++fd) close(fd);
-    for (int fd = 0; fd <= 2; ++fd) {
-      if (paths[fd]->empty()) continue;
-      const int opened =
-          fd == 0 ? open(paths[fd]->c_str(), O_RDONLY)
-                  : open(paths[fd]->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (opened != fd) {
-        dup2(opened, fd);
-        close(opened);
-      }
-    }
-    // Descriptors left free below those opened above are closed for good.
-    for (int fd = 0; fd <= 2; ++fd) {
-      if (paths[fd]->empty()) close(fd);
-    }
-    std::vector<char*> argv{const_cast<char*>(executable.c_str())};
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::vector<std::string> command{executable};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return RunChild(
+      [&] {
+        const std::string* paths[] = {&streams.in, &streams.out, &streams.err};
+        for (int fd = 0; fd <= 2; ++fd) close(fd);
+        for (int fd = 0; fd <= 2; ++fd) {
+          if (paths[fd]->empty()) continue;
+          const int opened =
+              fd == 0 ? open(paths[fd]->c_str(), O_RDONLY)
+                      : open(paths[fd]->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+          if (opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+          }
+        }
+        // Descriptors left free below those opened above are closed for good.
+        for (int fd = 0; fd <= 2; ++fd) {
+          if (paths[fd]->empty()) close(fd);
+        }
+      },
+      command);
 }
 
 #endif  // _WIN32
