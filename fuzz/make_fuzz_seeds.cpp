@@ -101,6 +101,26 @@ bool WriteTmSeeds(const std::string& folder) {
          WriteTm(folder + "/every_script_utf8.vrx", "UTF-8", {EveryScript()});
 }
 
+// ASCII text as UTF-16 with a byte order mark.
+std::string Utf16(const std::string& ascii, bool littleEndian) {
+  std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  for (char c : ascii) {
+    bytes += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+  }
+  return bytes;
+}
+
+// ASCII text as UTF-32 with a byte order mark.
+std::string Utf32(const std::string& ascii, bool littleEndian) {
+  std::string bytes = littleEndian ? std::string("\xFF\xFE\0\0", 4)
+                                   : std::string("\0\0\xFE\xFF", 4);
+  for (char c : ascii) {
+    bytes += littleEndian ? std::string{c, '\0', '\0', '\0'}
+                          : std::string{'\0', '\0', '\0', c};
+  }
+  return bytes;
+}
+
 bool WriteImportSeeds(const std::string& folder) {
   std::string longLine;
   while (longLine.size() <= 5120) longLine += "A long line of words ";
@@ -123,6 +143,11 @@ bool WriteImportSeeds(const std::string& folder) {
                     "Open\tOuvrir\r\nClose\tFermer\r\n\x1A") &&
          WriteBytes(folder + "/controls_no_final_lf.txt",
                     "caf\xE9\t\x80uro\x01\x1F\nlone CR\rinside\tx") &&
+         WriteBytes(folder + "/utf16_spreadsheet.txt",
+                    Utf16("Open the file\tOuvrir le fichier\r\nSave\tEnregistrer\r\n",
+                          true)) &&
+         WriteBytes(folder + "/utf8_no_mark.txt",
+                    "Caf\xC3\xA9 cr\xC3\xA8me\tx\n\xE6\x89\x93\xE5\xBC\x80\ty\r2009\t2009\n") &&
          // An odd number of bytes: imported into a UTF-8 TM.
          WriteBytes(folder + "/utf8_with_mark.txt",
                     "\xEF\xBB\xBF" "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\tFeel\r\n"
@@ -130,14 +155,6 @@ bool WriteImportSeeds(const std::string& folder) {
                     "caf\xE9\tnot UTF-8\n");
 }
 
-// ASCII text as UTF-16 with a byte order mark.
-std::string Utf16(const std::string& ascii, bool littleEndian) {
-  std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
-  for (char c : ascii) {
-    bytes += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
-  }
-  return bytes;
-}
 
 // The documents this program writes, in both versions, from a real TM.
 bool WriteExportedTmx(const std::string& folder) {
@@ -202,7 +219,19 @@ bool WriteTmxSeeds(const std::string& folder) {
          WriteBytes(folder + "/cut_short.tmx",
                     "<tmx version='1.4'><header/><body><tu><tuv xml:lang='en'>"
                     "<seg>Open</seg></tuv><tuv xml:lang='fr'><seg>Ouv") &&
-         WriteBytes(folder + "/not_tmx.xml", "<html><body>x</body></html>");
+         WriteBytes(folder + "/not_tmx.xml", "<html><body>x</body></html>") &&
+         WriteBytes(folder + "/xliff.xlf",
+                    "<?xml version='1.0'?>\n<xliff version='1.2'><file><body>"
+                    "<trans-unit id='1'><source>Open</source></trans-unit></body>"
+                    "</file></xliff>") &&
+         WriteBytes(folder + "/utf32le.tmx", Utf32("<tmx version='1.4'>" + body, true)) &&
+         WriteBytes(folder + "/several.tmx",
+                    "<!-- a licence, long before the root -->\n<tmx version='1.4'><header/>"
+                    "<body><tu><tuv xml:lang='en-US'><seg>One</seg><seg>two</seg></tuv>"
+                    "<tuv xml:lang='fr'><seg>Un</seg></tuv></tu><tu><tuv xml:lang='en'>"
+                    "<seg>Hello<ph>\t</ph>World</seg></tuv><tuv xml:lang='fr-FR'><seg>"
+                    "Bonjour</seg></tuv><tuv xml:lang='fr-CA'><seg>Salut</seg></tuv>"
+                    "<tuv xml:lang='zh-Hant-TW'><seg>x</seg></tuv></tu></body></tmx>");
 }
 
 bool WriteSourceKeySeeds(const std::string& folder) {
