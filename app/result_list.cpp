@@ -26,8 +26,8 @@ void CResultList::RemoveAll() {
   Refresh();
 }
 
-void CResultList::AddLine(int percent, int32_t offset) {
-  lines_.push_back(Line{percent, offset});
+void CResultList::AddLine(int percent, EntryId id) {
+  lines_.push_back(Line{percent, id});
 }
 
 void CResultList::ShowAddedLines() {
@@ -39,7 +39,7 @@ void CResultList::ShowAddedLines() {
 
 wxString CResultList::GetLineText(size_t line) const {
   return wxString::Format("%d%%\t", lines_[line].percent) +
-         source_text_(lines_[line].offset);
+         source_text_(lines_[line].id);
 }
 
 void CResultList::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const {

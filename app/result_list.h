@@ -1,6 +1,6 @@
 // CResultList: the hits of the last query, one line each: the percent, a
 // percent sign, a tab and the source text, the text laid out at tab stops
-// every 32 dialog units. Each line carries its entry's file offset.
+// every 32 dialog units. Each line carries its entry's ID.
 //
 // The list draws only the lines in sight and reads their source texts when
 // it draws them, so a query with hundreds of thousands of hits fills it at
@@ -15,21 +15,23 @@
 
 #include <wx/vlbox.h>
 
+#include "engine/translation_memory.h"
+
 class CResultList : public wxVListBox {
  public:
-  // The source text of the entry at an offset; empty when it cannot be read.
-  using SourceTextFn = std::function<wxString(int32_t offset)>;
+  // The source text of an entry; empty when it cannot be read.
+  using SourceTextFn = std::function<wxString(EntryId id)>;
 
   CResultList(wxWindow* parent, wxWindowID id, const wxPoint& position,
               const wxSize& size, SourceTextFn source_text);
 
   void RemoveAll();
   // Adds a line at the end; ShowAddedLines makes the added lines count.
-  void AddLine(int percent, int32_t offset);
+  void AddLine(int percent, EntryId id);
   void ShowAddedLines();
 
   size_t GetLineCount() const { return lines_.size(); }
-  int32_t GetItemData(size_t line) const { return lines_[line].offset; }
+  EntryId GetHitId(size_t line) const { return lines_[line].id; }
   // The line as the list shows it: "87%\tHello".
   wxString GetLineText(size_t line) const;
 
@@ -40,7 +42,7 @@ class CResultList : public wxVListBox {
  private:
   struct Line {
     int percent;
-    int32_t offset;
+    EntryId id;
   };
 
   std::vector<Line> lines_;

@@ -110,7 +110,7 @@ struct CTarvennaDoc::ExportKind {
   const char* extension;
   int status_id;
   // Writes the document of the file type chosen in the dialog.
-  ExportReport (*write)(TmStore& store, const std::string& file, int filter,
+  ExportReport (*write)(TranslationMemory& tm, const std::string& file, int filter,
                         const ProgressCallback& progress);
 };
 
@@ -159,24 +159,30 @@ bool CTarvennaDoc::CreateStore(const wxString& path, const std::string& sourceLo
                                const std::string& targetLocale,
                                const std::string& encoding, bool replace) {
   const std::string bytes = FileSystemPath(path);
-  // The open TM itself is closed first: the store would go on writing to
-  // the file replaced.
-  const bool closed = store_.IsOpen() && IsSameFile(bytes, store_.Path());
+  // The open TM itself is closed first: it would go on being written to
+  // after it was replaced.
+  const bool closed = tm_ && IsSameFile(bytes, tm_->Name());
   if (closed) {
-    store_.Close();
+    tm_.reset();
     ClearPathName();
     UpdateAllViews();
   }
+  tm_.reset();
   ClearPathName();
-  if (store_.Create(bytes.c_str(), sourceLocale.c_str(), targetLocale.c_str(),
-                    encoding.c_str(), replace) == OpenResult::kOpened) {
+  TmOpenOptions options;
+  options.writable = options.createIfMissing = true;
+  options.replaceExisting = replace;
+  options.forNew = TmInfo{sourceLocale, targetLocale, encoding};
+  TmFailure failure;
+  if (TranslationMemory::Open(bytes, options, &tm_, &failure) == OpenResult::kOpened) {
     SetPathName(path);
     return true;
   }
   // Nothing was replaced: a TM closed for it is open again.
-  ShowWarning(OpenFailureText(store_.LastFailure()));
-  if (closed && store_.Open(bytes.c_str(), false, nullptr, nullptr, nullptr) ==
-                    OpenResult::kOpened) {
+  ShowWarning(OpenFailureText(failure));
+  TmOpenOptions again;
+  again.writable = true;
+  if (closed && TranslationMemory::Open(bytes, again, &tm_) == OpenResult::kOpened) {
     SetPathName(path, false);
     EndNewAsCancelled();
     UpdateAllViews();
@@ -191,8 +197,8 @@ bool CTarvennaDoc::CreateStore(const wxString& path, const std::string& sourceLo
 
 void CTarvennaDoc::EndNewAsCancelled() {
   // The framework gave the document its default title for the New; the TM
-  // that stays open takes its title back, its path as the store has it.
-  if (store_.IsOpen()) SetTitle(FromFileSystemPath(store_.Path()));
+  // that stays open takes its title back, its path as the TM has it.
+  if (tm_) SetTitle(FromFileSystemPath(tm_->Name()));
 }
 
 bool CTarvennaDoc::OnOpenDocument(const wxString& path) {
@@ -207,22 +213,27 @@ bool CTarvennaDoc::OnOpenDocument(const wxString& path) {
     return false;
   }
   file.reset();
-  if (!OpenStore(path, nullptr, nullptr, nullptr)) return false;
+  if (!OpenStore(path)) return false;
   first_call_ = false;
   return true;
 }
 
-bool CTarvennaDoc::OpenStore(const wxString& path, const char* sourceLocale,
-                             const char* targetLocale, const char* encoding) {
-  if (store_.Open(FileSystemPath(path).c_str(), false, sourceLocale, targetLocale,
-                  encoding) == OpenResult::kOpened) {
+bool CTarvennaDoc::OpenStore(const wxString& path) {
+  // The TM open before is closed first: it may be this very one, which
+  // another writer could not open.
+  tm_.reset();
+  TmOpenOptions options;
+  options.writable = true;
+  TmFailure failure;
+  if (TranslationMemory::Open(FileSystemPath(path), options, &tm_, &failure) ==
+      OpenResult::kOpened) {
     // A damaged journal the TM did not need was kept aside: the user should
     // know it is there.
-    const std::string notice = SetAsideJournalText(store_.SetAsideJournal());
+    const std::string notice = SetAsideJournalText(tm_->SetAsideJournal());
     if (!notice.empty()) AppMessageBox(wxString::FromUTF8(notice), wxICON_INFORMATION);
     return true;
   }
-  ShowWarning(OpenFailureText(store_.LastFailure()));
+  ShowWarning(OpenFailureText(failure));
   // The TM open before has been closed: the document holds none now.
   ClearPathName();
   SetTitle(LoadDocString(kDocName));
@@ -231,17 +242,25 @@ bool CTarvennaDoc::OpenStore(const wxString& path, const char* sourceLocale,
 }
 
 void CTarvennaDoc::OnAddEntry(wxCommandEvent&) {
-  CAddEntryDlg dialog(store_.EncodingName());
+  if (!tm_) return;
+  CAddEntryDlg dialog(tm_->Info().encoding);
   if (dialog.ShowModal() != wxID_OK) return;
-  const AddOutcome outcome = store_.AddEntry(
-      dialog.m_source.c_str(), dialog.m_target.c_str(), dialog.m_type.c_str(),
-      dialog.m_id.c_str(), dialog.m_x, dialog.m_y, dialog.m_cx, dialog.m_cy);
+  TmEntry entry;
+  entry.source = dialog.m_source;
+  entry.target = dialog.m_target;
+  entry.type = dialog.m_type;
+  entry.id = dialog.m_id;
+  entry.x = dialog.m_x;
+  entry.y = dialog.m_y;
+  entry.cx = dialog.m_cx;
+  entry.cy = dialog.m_cy;
+  const AddOutcome outcome = tm_->Add(entry);
   switch (outcome) {
     case AddOutcome::kError:
-      ShowWarning(ChangeFailureText(store_.LastFailure()));
+      ShowWarning(ChangeFailureText(tm_->LastFailure()));
       break;
     case AddOutcome::kEmpty:
-      AppMessageBox(wxString::FromUTF8(EmptyEntryText(dialog.m_source)), wxICON_WARNING);
+      AppMessageBox(wxString::FromUTF8(EmptyEntryText(entry.source)), wxICON_WARNING);
       break;
     case AddOutcome::kAlreadyPresent:
       AppMessageBox(IDS_ENTRY_EXISTS, wxICON_WARNING);
@@ -250,13 +269,14 @@ void CTarvennaDoc::OnAddEntry(wxCommandEvent&) {
       break;
   }
   // A failed add has already said why; the save has nothing to add to it.
-  if (!store_.SaveIndex() && outcome != AddOutcome::kError) {
-    ShowWarning(ChangeFailureText(store_.LastFailure()));
+  if (!tm_->Commit() && outcome != AddOutcome::kError) {
+    ShowWarning(ChangeFailureText(tm_->LastFailure()));
   }
   UpdateAllViews();
 }
 
 void CTarvennaDoc::OnImportEntries(wxCommandEvent&) {
+  if (!tm_) return;
   if (AppMessageBox(IDS_IMPORT_EXPLANATION, wxICON_INFORMATION | wxYES_NO) !=
       wxID_YES) {
     return;
@@ -272,12 +292,12 @@ void CTarvennaDoc::OnImportEntries(wxCommandEvent&) {
   if (path.empty()) return;
 
   CLongOperation busy(MainFrame(), IDS_IMPORTING);
-  const ImportReport report = ImportEntries(store_, FileSystemPath(path),
+  const ImportReport report = ImportEntries(*tm_, FileSystemPath(path),
                                             busy.ProgressCallback(), encoding.chosen());
   busy.End();
   AppMessageBox(wxString::FromUTF8(ImportReportText(report,
                                                     DisplayPath(path),
-                                                    store_.EncodingName())),
+                                                    tm_->Info().encoding)),
                 report.ok() ? wxICON_INFORMATION : wxICON_WARNING);
   UpdateAllViews();
 }
@@ -285,9 +305,9 @@ void CTarvennaDoc::OnImportEntries(wxCommandEvent&) {
 void CTarvennaDoc::OnExportOpenTag(wxCommandEvent&) {
   Export({IDS_OPENTAG_TITLE, FileDialogWildcard(IDS_OPENTAG_FILTER), "otf",
           IDS_EXPORTING_OPENTAG,
-          [](TmStore& store, const std::string& file, int,
+          [](TranslationMemory& tm, const std::string& file, int,
              const ProgressCallback& progress) {
-            return ExportOpenTag(store, file, kToolName, true, progress);
+            return ExportOpenTag(tm, file, kToolName, true, progress);
           }});
 }
 
@@ -295,16 +315,17 @@ void CTarvennaDoc::OnExportOpenTag(wxCommandEvent&) {
 void CTarvennaDoc::OnExportTmx(wxCommandEvent&) {
   Export({IDS_TMX_TITLE, FileDialogWildcard(IDS_TMX_FILTER, IDS_TMX14_FILTER), "tmx",
           IDS_EXPORTING_TMX,
-          [](TmStore& store, const std::string& file, int filter,
+          [](TranslationMemory& tm, const std::string& file, int filter,
              const ProgressCallback& progress) {
-            return filter == 1 ? ExportTmx14(store, file, kToolName, kToolVersion,
+            return filter == 1 ? ExportTmx14(tm, file, kToolName, kToolVersion,
                                              true, progress)
-                               : ExportTmx(store, file, kToolName, kToolVersion,
+                               : ExportTmx(tm, file, kToolName, kToolVersion,
                                            true, progress);
           }});
 }
 
 void CTarvennaDoc::Export(const ExportKind& kind) {
+  if (!tm_) return;
   const ChosenFile chosen =
       ChooseFile(kind.title_id, kind.wildcard, kind.extension, wxFD_SAVE);
   const wxString& path = chosen.path;
@@ -312,11 +333,11 @@ void CTarvennaDoc::Export(const ExportKind& kind) {
   const std::string bytes = FileSystemPath(path);
   // Writing the document over the TM it is read from would destroy the TM,
   // and over any other TM or journal that one.
-  if (IsSameFile(bytes, store_.Path())) {
+  if (IsSameFile(bytes, tm_->Name())) {
     AppMessageBox(FormatWithPath(IDS_EXPORT_OVER_TM, path), wxICON_WARNING);
     return;
   }
-  if (IsTmOrJournal(store_.env(), bytes)) {
+  if (IsTmOrJournal(tm_->env(), bytes)) {
     AppMessageBox(FormatWithPath(IDS_EXPORT_OVER_ANOTHER_TM, path), wxICON_WARNING);
     return;
   }
@@ -328,7 +349,7 @@ void CTarvennaDoc::Export(const ExportKind& kind) {
   }
   CLongOperation busy(MainFrame(), kind.status_id);
   const ExportReport report =
-      kind.write(store_, bytes, chosen.filter, busy.ProgressCallback());
+      kind.write(*tm_, bytes, chosen.filter, busy.ProgressCallback());
   busy.End();
   if (!report.ok()) {
     ShowWarning(ExportFailureText(report, DisplayPath(path)));
@@ -339,6 +360,6 @@ void CTarvennaDoc::Export(const ExportKind& kind) {
 }
 
 void CTarvennaDoc::OnUpdateTmCommand(wxUpdateUIEvent& event) {
-  event.Enable(store_.IsOpen());
+  event.Enable(tm_ != nullptr);
 }
 

@@ -1,11 +1,10 @@
-// CTarvennaDoc: the TM document. It owns the one TmStore of the program for
-// its whole life and turns the File menu's TM commands into store
-// operations, with the dialogs, questions, status texts and messages around
+// CTarvennaDoc: the TM document. It owns the TM the program has open, if
+// any, and turns the File menu's TM commands into TM operations, with the dialogs, questions, status texts and messages around
 // them: New, Open, Add An Entry, Import Entries From Text File, Export To
 // OpenTag and Export To TMX.
 //
-// The document keeps nothing besides the store: its path name and title say
-// which TM is open. Every command that changes the TM saves it before it
+// The document keeps nothing besides the TM and the query's settings: its
+// path name and title say which TM is open. Every command that changes the TM saves it before it
 // returns, so there is never anything to save on the way out.
 
 #ifndef TARVENNA_APP_TARVENNA_DOC_H_
@@ -14,7 +13,10 @@
 #include <wx/string.h>
 
 #include "app/document_base.h"
-#include "engine/tm_store.h"
+#include <memory>
+#include <string>
+
+#include "engine/translation_memory.h"
 
 class wxCommandEvent;
 class wxUpdateUIEvent;
@@ -23,7 +25,10 @@ class CTarvennaDoc : public CDocumentBase {
  public:
   CTarvennaDoc();
 
-  TmStore& GetStore() { return store_; }
+  // The open TM; null when none is.
+  TranslationMemory* GetTm() { return tm_.get(); }
+  // The threshold and mode of the view's queries, kept across TMs.
+  QueryOptions& GetQueryOptions() { return query_options_; }
 
   bool OnNewDocument() override;
   bool OnOpenDocument(const wxString& path) override;
@@ -38,9 +43,8 @@ class CTarvennaDoc : public CDocumentBase {
   void OnUpdateTmCommand(wxUpdateUIEvent& event);
 
   void Export(const ExportKind& kind);
-  // Opens or creates the TM; on failure says why and shows no TM.
-  bool OpenStore(const wxString& path, const char* sourceLocale,
-                 const char* targetLocale, const char* encoding);
+  // Opens the TM; on failure says why and shows no TM.
+  bool OpenStore(const wxString& path);
   // Makes the new TM, replacing the file at `path` when `replace`; on
   // failure says why and shows the TM open before, if any.
   bool CreateStore(const wxString& path, const std::string& sourceLocale,
@@ -48,7 +52,8 @@ class CTarvennaDoc : public CDocumentBase {
                    bool replace);
   void EndNewAsCancelled();
 
-  TmStore store_;
+  std::unique_ptr<TranslationMemory> tm_;
+  QueryOptions query_options_;
   bool first_call_ = true;
 };
 

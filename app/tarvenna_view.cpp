@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
@@ -29,8 +30,6 @@ constexpr int kHighestThreshold = 100;
 constexpr int kArrowsWidthDlu = 11;
 // Hits listed at once by a query; the rest follow while the program idles,
 // so that a query with hundreds of thousands of hits keeps the window alive.
-constexpr size_t kHitsListedAtOnce = 1000;
-constexpr size_t kHitsListedPerIdle = 20000;
 
 template <typename T>
 T* Control(wxWindow* form, int id) {
@@ -43,17 +42,17 @@ wxString CountText(int count, int one_id, int many_id) {
 }
 
 // A text of the open TM as the screen shows it.
-wxString Shown(const TmStore& store, const std::string& bytes) {
-  return TmText(store.EncodingName()).ToWx(bytes);
+wxString Shown(const TranslationMemory& tm, const std::string& bytes) {
+  return TmText(tm.Info().encoding).ToWx(bytes);
 }
 
 // The text of a source key as the key pane shows it: each word followed by
 // one blank.
-wxString KeyText(const TmStore& store, const std::string& source) {
-  const SourceKey key(source.c_str(), KeyRulesFor(store.EncodingName()));
+wxString KeyText(const TranslationMemory& tm, const std::string& source) {
+  const SourceKey key(source.c_str(), KeyRulesFor(tm.Info().encoding));
   if (!key.built()) return LoadResourceString(IDS_KEY_ERROR);
   if (key.empty()) return LoadResourceString(IDS_KEY_EMPTY);
-  return Shown(store, key.JoinedWords() + " ");
+  return Shown(tm, key.JoinedWords() + " ");
 }
 
 }  // namespace
@@ -72,7 +71,6 @@ CTarvennaView::CTarvennaView(CMainFrame* frame, CTarvennaDoc* document)
   Bind(wxEVT_CHECKBOX, &CTarvennaView::OnConcordanceClicked, this, IDC_CONCORDANCE);
   threshold_->Bind(wxEVT_KILL_FOCUS, &CTarvennaView::OnKillfocusThreshold, this);
   Bind(wxEVT_CHAR_HOOK, &CTarvennaView::OnCharHook, this);
-  Bind(wxEVT_IDLE, &CTarvennaView::OnIdle, this);
   for (int command : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO}) {
     Bind(wxEVT_UPDATE_UI, &CTarvennaView::OnUpdateEditCommand, this,
          WxCommandId(command));
@@ -104,27 +102,31 @@ void CTarvennaView::AttachControls() {
   wxWindow* place = FindWindow(wxString::Format("%d_container", IDC_RESULTS));
   results_ = new CResultList(
       this, IDC_RESULTS, place->GetPosition(), place->GetSize(),
-      [this](int32_t offset) {
+      [this](EntryId id) {
         TmEntry entry;
-        TmStore* store = Store();
-        return store && store->ReadEntry(entry, offset) ? Shown(*store, entry.source)
-                                                        : wxString();
+        TranslationMemory* tm = Tm();
+        return tm && tm->Get(id, &entry) ? Shown(*tm, entry.source) : wxString();
       });
   results_->MoveAfterInTabOrder(place);
   FrameLikeTextFields(results_);
   place->Destroy();
 }
 
-TmStore* CTarvennaView::Store() const {
+TranslationMemory* CTarvennaView::Tm() const {
   auto* document = static_cast<CTarvennaDoc*>(GetDocument());
-  return document ? &document->GetStore() : nullptr;
+  return document ? document->GetTm() : nullptr;
+}
+
+QueryOptions* CTarvennaView::Options() const {
+  auto* document = static_cast<CTarvennaDoc*>(GetDocument());
+  return document ? &document->GetQueryOptions() : nullptr;
 }
 
 void CTarvennaView::OnInitialUpdate() {
-  TmStore* store = Store();
+  const QueryOptions* options = Options();
   threshold_arrows_->SetRange(kLowestThreshold, kHighestThreshold);
-  threshold_arrows_->SetPos(store ? store->Threshold() : 75);
-  concordance_->SetValue(store && store->Concordance());
+  threshold_arrows_->SetPos(options ? options->threshold : 75);
+  concordance_->SetValue(options && options->concordance);
   OnUpdate();
   frame_->Layout();
   const bool first = !initialised_;
@@ -146,75 +148,52 @@ void CTarvennaView::OnInitialUpdate() {
 }
 
 void CTarvennaView::OnUpdate() {
-  TmStore* store = Store();
-  entry_count_->SetLabel(
-      CountText(store ? store->EntryCount() : 0, IDS_ONE_ENTRY, IDS_ENTRIES));
+  TranslationMemory* tm = Tm();
+  entry_count_->SetLabel(CountText(tm ? tm->EntryCount() : 0, IDS_ONE_ENTRY, IDS_ENTRIES));
   OnQuery();
 }
 
 void CTarvennaView::OnQuery() {
-  TmStore* store = Store();
-  if (!store) return;
-  const std::string text = TmText(store->EncodingName()).QueryFromWx(query_->GetValue());
   ApplyTypedThreshold();
-  store->SetThreshold(threshold_arrows_->GetPos());
-  store->SetConcordance(concordance_->GetValue());
-  const int32_t hits = store->Query(text.c_str());
-  match_count_->SetLabel(CountText(hits, IDS_ONE_MATCH, IDS_MATCHES));
-
-  results_->RemoveAll();
-  TmEntry entry;
-  int32_t offset = -1;
-  const int32_t percent = store->FirstResult(entry, &offset);
-  listing_ = percent != 0;
-  if (listing_) {
-    results_->AddLine(percent, offset);
-    ListMoreHits(kHitsListedAtOnce - 1);
+  QueryOptions* options = Options();
+  if (options) {
+    options->threshold = threshold_arrows_->GetPos();
+    options->concordance = concordance_->GetValue();
   }
+  TranslationMemory* tm = Tm();
+  std::vector<TmHit> hits;
+  if (tm && options) {
+    hits = tm->Query(TmText(tm->Info().encoding).QueryFromWx(query_->GetValue()), *options);
+  }
+  match_count_->SetLabel(
+      CountText(static_cast<int32_t>(hits.size()), IDS_ONE_MATCH, IDS_MATCHES));
+  // Every hit counted is listed, one of 0 % too: the list reads each line's
+  // text only when it shows it, so any number of hits is listed at once.
+  results_->RemoveAll();
+  for (const TmHit& hit : hits) results_->AddLine(hit.percent, hit.id);
+  results_->ShowAddedLines();
   if (results_->GetLineCount() > 0) results_->SetSelection(0);
   results_->SetFocus();
   OnSelchangeResults();
 }
 
-// The rest of the result walk: each hit until one reads 0 %, the end of the
-// walk or an entry that cannot be read.
-void CTarvennaView::ListMoreHits(size_t count) {
-  TmStore* store = Store();
-  TmEntry entry;
-  int32_t offset = -1;
-  for (size_t i = 0; listing_ && i < count; ++i) {
-    const int32_t percent = store ? store->NextResult(entry, &offset) : 0;
-    if (percent == 0) {
-      listing_ = false;
-    } else {
-      results_->AddLine(percent, offset);
-    }
-  }
-  results_->ShowAddedLines();
-}
-
-void CTarvennaView::OnIdle(wxIdleEvent& event) {
-  // A long operation lets the window repaint while it works on the TM; the
-  // list waits until it is done.
-  if (listing_ && !wxIsBusy()) {
-    ListMoreHits(kHitsListedPerIdle);
-    if (listing_) event.RequestMore();
-  }
-  event.Skip();
+bool CTarvennaView::SelectedEntry(TmEntry* entry) const {
+  TranslationMemory* tm = Tm();
+  const int selection = results_->GetSelection();
+  return selection != wxNOT_FOUND && tm &&
+         tm->Get(results_->GetHitId(static_cast<size_t>(selection)), entry);
 }
 
 void CTarvennaView::OnSelchangeResults() {
-  TmStore* store = Store();
-  const int selection = results_->GetSelection();
   TmEntry entry;
-  if (selection == wxNOT_FOUND || !store ||
-      !store->ReadEntry(entry, results_->GetItemData(static_cast<size_t>(selection)))) {
+  if (!SelectedEntry(&entry)) {
     ClearPanes();
     return;
   }
-  source_text_->ChangeValue(Shown(*store, entry.source));
-  target_text_->ChangeValue(Shown(*store, entry.target));
-  source_key_->ChangeValue(KeyText(*store, entry.source));
+  const TranslationMemory& tm = *Tm();
+  source_text_->ChangeValue(Shown(tm, entry.source));
+  target_text_->ChangeValue(Shown(tm, entry.target));
+  source_key_->ChangeValue(KeyText(tm, entry.source));
 }
 
 void CTarvennaView::ClearPanes() {
@@ -230,15 +209,10 @@ void CTarvennaView::OnResultSelected(wxCommandEvent&) { OnSelchangeResults(); }
 // A translator takes a match's target to the text being translated: one
 // double-click puts it on the clipboard.
 void CTarvennaView::OnResultDoubleClicked(wxCommandEvent&) {
-  TmStore* store = Store();
-  const int selection = results_->GetSelection();
   TmEntry entry;
-  if (selection == wxNOT_FOUND || !store ||
-      !store->ReadEntry(entry, results_->GetItemData(static_cast<size_t>(selection)))) {
-    return;
-  }
+  if (!SelectedEntry(&entry)) return;
   if (!wxTheClipboard->Open()) return;
-  wxTheClipboard->SetData(new wxTextDataObject(Shown(*store, entry.target)));
+  wxTheClipboard->SetData(new wxTextDataObject(Shown(*Tm(), entry.target)));
   wxTheClipboard->Close();
   frame_->SetMessageText(IDS_TARGET_COPIED);
 }

@@ -6,8 +6,8 @@
 // edit field that has the focus, and stretches its fields as the window
 // grows.
 //
-// It keeps no TM data of its own: it reads the document's store, and writes
-// the store's threshold and concordance flag before each query.
+// It keeps no TM data of its own: it queries the document's TM, and writes
+// the threshold and mode into the document's query settings.
 
 #ifndef TARVENNA_APP_TARVENNA_VIEW_H_
 #define TARVENNA_APP_TARVENNA_VIEW_H_
@@ -20,7 +20,9 @@ class CMainFrame;
 class CResultList;
 class CTarvennaDoc;
 class CUpDownControl;
-class TmStore;
+class TranslationMemory;
+struct QueryOptions;
+struct TmEntry;
 class wxCheckBox;
 class wxStaticBitmap;
 class wxStaticText;
@@ -42,8 +44,6 @@ class CTarvennaView : public wxPanel, public CViewBase {
   static bool IsEditControl(wxWindow* window);
 
   CResultList* GetResultList() const { return results_; }
-  // Whether hits of the last query are still being added to the list.
-  bool IsListing() const { return listing_; }
 
  private:
   void AttachControls();
@@ -54,18 +54,18 @@ class CTarvennaView : public wxPanel, public CViewBase {
   void OnConcordanceClicked(wxCommandEvent& event);
   void OnKillfocusThreshold(wxFocusEvent& event);
   void OnCharHook(wxKeyEvent& event);
-  void OnIdle(wxIdleEvent& event);
   void OnUpdateEditCommand(wxUpdateUIEvent& event);
   void OnEditCommand(wxCommandEvent& event);
 
   // Takes a threshold typed but not yet taken over: 1 to 100, as leaving
   // the field does.
   void ApplyTypedThreshold();
-  // Adds up to `count` more hits of the result walk to the list.
-  void ListMoreHits(size_t count);
+  // The entry of the selected hit; false when none is, or it cannot be read.
+  bool SelectedEntry(TmEntry* entry) const;
   void ClearPanes();
   void StretchControls(int dx, int dy);
-  TmStore* Store() const;
+  TranslationMemory* Tm() const;
+  QueryOptions* Options() const;
 
   CMainFrame* frame_;
   wxTextCtrl* query_ = nullptr;
@@ -83,7 +83,6 @@ class CTarvennaView : public wxPanel, public CViewBase {
   int last_width_ = 0;
   int last_height_ = 0;
   bool initialised_ = false;
-  bool listing_ = false;
 };
 
 #endif  // TARVENNA_APP_TARVENNA_VIEW_H_

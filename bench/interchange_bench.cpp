@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/tsv_generator.h"
+#include "engine/file_tm.h"
 #include "engine/tm_store.h"
 #include "interchange/export_opentag.h"
 #include "interchange/export_tmx.h"
@@ -52,17 +53,19 @@ int main(int argc, char** argv) {
   const double directSeconds = SecondsSince(start);
   direct.Close();
 
-  TmStore store;
+  FileTm storeTm;
+
+  TmStore& store = storeTm.store();
   OpenNew(store, "bench-import.vrx");
   start = Clock::now();
-  const ImportCounts counts = ImportTabDelimited(store, input).counts;
+  const ImportCounts counts = ImportTabDelimited(storeTm, input).counts;
   const double importSeconds = SecondsSince(start);
 
   start = Clock::now();
-  ExportOpenTag(store, "bench-export.otf", "Tarvenna", true);
+  ExportOpenTag(storeTm, "bench-export.otf", "Tarvenna", true);
   const double openTagSeconds = SecondsSince(start);
   start = Clock::now();
-  ExportTmx(store, "bench-export.tmx", "Tarvenna", "1.00", true);
+  ExportTmx(storeTm, "bench-export.tmx", "Tarvenna", "1.00", true);
   const double tmxSeconds = SecondsSince(start);
 
   std::printf("| work (%d lines, %d added) | seconds | entries/s |\n", counts.read,

@@ -30,6 +30,7 @@
 #include "bench/mixed_script_text.h"
 #include "bench/tsv_generator.h"
 #include "engine/test_peers.h"
+#include "engine/file_tm.h"
 #include "engine/tm_store.h"
 #include "interchange/export_opentag.h"
 #include "interchange/export_tmx.h"
@@ -94,9 +95,10 @@ Dataset& GetDataset(int entries) {
   TsvGenerator::Write(data.tsv, data.lines);
   data.queries = QueryMix(generator, data.lines);
   std::remove(data.tm.c_str());
-  TmStore store;
+  FileTm storeTm;
+  TmStore& store = storeTm.store();
   store.Open(data.tm.c_str(), false, "EN-US", "FR-FR", "windows-1252");
-  ImportTabDelimited(store, data.tsv);
+  ImportTabDelimited(storeTm, data.tsv);
   return data;
 }
 
@@ -116,9 +118,10 @@ Dataset& GetUtf8Dataset(int entries) {
     data.queries.push_back(MixedScriptText(query));
   }
   std::remove(data.tm.c_str());
-  TmStore store;
+  FileTm storeTm;
+  TmStore& store = storeTm.store();
   store.Open(data.tm.c_str(), false, "XX-XX", "EN-US", "UTF-8");
-  ImportTabDelimited(store, data.tsv);
+  ImportTabDelimited(storeTm, data.tsv);
   return data;
 }
 
@@ -158,11 +161,12 @@ void Import(benchmark::State& state, int entries, bool plain) {
   Dataset& data = GetDataset(entries);
   const std::string path = ScratchPath("import.vrx");
   for (auto _ : state) {
-    TmStore store;
+    FileTm storeTm;
+    TmStore& store = storeTm.store();
     OpenOrDie(store, path, true);
     const auto start = Clock::now();
     if (!plain) {
-      ImportTabDelimited(store, data.tsv);
+      ImportTabDelimited(storeTm, data.tsv);
     } else {
       // Each line's duplicate test scores every record added before it.
       TmEntry entry;
@@ -194,10 +198,11 @@ void ImportUtf8(benchmark::State& state, int entries) {
   Dataset& data = GetUtf8Dataset(entries);
   const std::string path = ScratchPath("import-utf8.vrx");
   for (auto _ : state) {
-    TmStore store;
+    FileTm storeTm;
+    TmStore& store = storeTm.store();
     OpenOrDie(store, path, true, false, "UTF-8");
     const auto start = Clock::now();
-    const ImportReport report = ImportTabDelimited(store, data.tsv);
+    const ImportReport report = ImportTabDelimited(storeTm, data.tsv);
     SetMillis(state, Seconds(start));
     if (!report.ok() || report.counts.failed != 0) {
       state.SkipWithError("the UTF-8 import failed");
@@ -213,11 +218,12 @@ void ImportSharedKey(benchmark::State& state, int entries, bool plain) {
   TsvGenerator::Write(tsv, lines);
   const std::string path = ScratchPath("import-numbered.vrx");
   for (auto _ : state) {
-    TmStore store;
+    FileTm storeTm;
+    TmStore& store = storeTm.store();
     OpenOrDie(store, path, true);
     const auto start = Clock::now();
     if (!plain) {
-      ImportTabDelimited(store, tsv);
+      ImportTabDelimited(storeTm, tsv);
     } else {
       TmEntry entry;
       for (const TsvLine& line : lines) {
@@ -248,7 +254,8 @@ void LongLineAgainstParagraphs(benchmark::State& state) {
   const std::string tm = ScratchPath("paragraphs.vrx");
   TsvGenerator generator;
   const std::vector<TsvLine> sentences = generator.Lines(40000);
-  TmStore store;
+  FileTm storeTm;
+  TmStore& store = storeTm.store();
   OpenOrDie(store, tm, true);
   std::string line;
   size_t next = 0;
@@ -278,16 +285,18 @@ void ImportTmx(benchmark::State& state, int entries) {
   Dataset& data = GetDataset(entries);
   const std::string tmx = ScratchPath("units-" + std::to_string(entries) + ".tmx");
   {
-    TmStore source;
+    FileTm sourceTm;
+    TmStore& source = sourceTm.store();
     OpenOrDie(source, data.tm, false);
-    if (!ExportTmx14(source, tmx, "Tarvenna", "1.00", false).ok()) std::exit(1);
+    if (!ExportTmx14(sourceTm, tmx, "Tarvenna", "1.00", false).ok()) std::exit(1);
   }
   const std::string path = ScratchPath("import-tmx.vrx");
   for (auto _ : state) {
-    TmStore store;
+    FileTm storeTm;
+    TmStore& store = storeTm.store();
     OpenOrDie(store, path, true);
     const auto start = Clock::now();
-    const ImportReport report = ::ImportTmx(store, tmx);
+    const ImportReport report = ::ImportTmx(storeTm, tmx);
     SetMillis(state, Seconds(start));
     if (!report.ok()) state.SkipWithError("the TMX import failed");
     state.counters["added"] = report.counts.added;
@@ -328,12 +337,13 @@ void BatchQuery(benchmark::State& state, int entries) {
   std::FILE* sink = std::fopen("/dev/null", "w");
   for (auto _ : state) {
     const auto start = Clock::now();
-    TmStore store;
+    FileTm storeTm;
+    TmStore& store = storeTm.store();
     OpenOrDie(store, data.tm, false);
     std::unique_ptr<SequentialFile> file;
     Env::Default()->OpenSequentialFile(input, &file);
     const BatchQueryResult result =
-        RunBatchQuery(store, *file, sink, stderr, BatchQueryOptions());
+        RunBatchQuery(storeTm, *file, sink, stderr, BatchQueryOptions());
     SetMillis(state, Seconds(start));
     if (result.lines != kBatchQueries) state.SkipWithError("lines were lost");
   }
@@ -373,7 +383,8 @@ void Open(benchmark::State& state, int entries) {
   Dataset& data = GetDataset(entries);
   for (auto _ : state) {
     const auto start = Clock::now();
-    TmStore store;
+    FileTm storeTm;
+    TmStore& store = storeTm.store();
     OpenOrDie(store, data.tm, false, false);
     SetMillis(state, Seconds(start));
   }
@@ -383,7 +394,8 @@ void OpenAndFirstQuery(benchmark::State& state, int entries, bool plain) {
   Dataset& data = GetDataset(entries);
   for (auto _ : state) {
     const auto start = Clock::now();
-    TmStore store;
+    FileTm storeTm;
+    TmStore& store = storeTm.store();
     OpenOrDie(store, data.tm, false);
     TmMatchList hits;
     if (plain) {
@@ -400,7 +412,8 @@ void OpenAndFirstQuery(benchmark::State& state, int entries, bool plain) {
 void Query(benchmark::State& state, int entries, bool plain, bool concordance,
            int32_t threshold, bool walk, bool utf8 = false) {
   Dataset& data = GetDataset(entries, utf8);
-  TmStore store;
+  FileTm storeTm;
+  TmStore& store = storeTm.store();
   OpenOrDie(store, data.tm, false);
   store.SetThreshold(threshold);
   store.SetConcordance(concordance);
@@ -439,15 +452,16 @@ void Query(benchmark::State& state, int entries, bool plain, bool concordance,
 
 void Export(benchmark::State& state, int entries, bool tmx) {
   Dataset& data = GetDataset(entries);
-  TmStore store;
+  FileTm storeTm;
+  TmStore& store = storeTm.store();
   OpenOrDie(store, data.tm, false);
   const std::string out = ScratchPath(tmx ? "export.tmx" : "export.otf");
   for (auto _ : state) {
     const auto start = Clock::now();
     if (tmx) {
-      ExportTmx(store, out, "Tarvenna", "1.00", true);
+      ExportTmx(storeTm, out, "Tarvenna", "1.00", true);
     } else {
-      ExportOpenTag(store, out, "Tarvenna", true);
+      ExportOpenTag(storeTm, out, "Tarvenna", true);
     }
     SetMillis(state, Seconds(start));
   }
@@ -460,7 +474,8 @@ void AddAndSave(benchmark::State& state, int entries) {
   const std::string path = ScratchPath("add.vrx");
   std::filesystem::copy_file(data.tm, path,
                              std::filesystem::copy_options::overwrite_existing);
-  TmStore store;
+  FileTm storeTm;
+  TmStore& store = storeTm.store();
   OpenOrDie(store, path, false, false);
   int next = 0;
   for (auto _ : state) {
@@ -478,7 +493,8 @@ void AddAndSave(benchmark::State& state, int entries) {
 void Memory(benchmark::State& state, int entries) {
   Dataset& data = GetDataset(entries);
   for (auto _ : state) {
-    TmStore store;
+    FileTm storeTm;
+    TmStore& store = storeTm.store();
     if (store.Open(data.tm.c_str(), false, nullptr, nullptr, nullptr) !=
         OpenResult::kOpened) {
       std::exit(1);

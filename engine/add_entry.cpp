@@ -23,45 +23,81 @@ constexpr size_t kReadWindow = 1 << 20;
 
 }  // namespace
 
-AddOutcome TmEngine::AddEntry(const char* source, const char* target,
-                              const char* type, const char* id, int32_t x,
-                              int32_t y, int32_t cx, int32_t cy) {
-  Rep& rep = *rep_;
-  rep.failure = TmFailure();
-  if (!rep.file) {
-    rep.Fail(TmFailure::Cause::kClosed);
-    return AddOutcome::kError;
-  }
-  if (rep.readOnly) {
-    rep.Fail(TmFailure::Cause::kReadOnly, rep.path);
-    return AddOutcome::kError;
-  }
+bool TmEngine::Rep::CheckWritable() {
+  if (!file) return Fail(TmFailure::Cause::kClosed);
+  if (readOnly) return Fail(TmFailure::Cause::kReadOnly, path);
+  return true;
+}
+
+TmEngine::Rep::Verdict TmEngine::Rep::Examine(const TmEntry& entry, const SourceKey& key,
+                                              uint32_t* texts, uint32_t except) {
   // A text the record could hold but never give back would be an entry that
   // no query, duplicate test or export could read.
-  if (AnyTooLong({source, target, type, id})) {
-    rep.Fail(TmFailure::Cause::kTextTooLong);
-    return AddOutcome::kError;
+  if (AnyTooLong({entry.source.c_str(), entry.target.c_str(), entry.type.c_str(),
+                  entry.id.c_str()})) {
+    Fail(TmFailure::Cause::kTextTooLong);
+    return Verdict::kRefused;
   }
   // A UTF-8 TM holds nothing but UTF-8, so that every text it gives back
   // can be shown, exported and matched.
-  if (rep.keyRules() == KeyRules::kUnicode &&
-      !(IsWellFormedUtf8(target) && IsWellFormedUtf8(type) && IsWellFormedUtf8(id))) {
-    rep.Fail(TmFailure::Cause::kTextInvalid);
-    return AddOutcome::kError;
+  if (keyRules() == KeyRules::kUnicode &&
+      !(IsWellFormedUtf8(entry.target.c_str()) && IsWellFormedUtf8(entry.type.c_str()) &&
+        IsWellFormedUtf8(entry.id.c_str()))) {
+    Fail(TmFailure::Cause::kTextInvalid);
+    return Verdict::kRefused;
   }
-  SourceKey key(source, rep.keyRules());
   if (!key.built()) {
-    rep.Fail(key.textInvalid() ? TmFailure::Cause::kTextInvalid
-                               : TmFailure::Cause::kOutOfMemory);
-    return AddOutcome::kError;
+    Fail(key.textInvalid() ? TmFailure::Cause::kTextInvalid
+                           : TmFailure::Cause::kOutOfMemory);
+    return Verdict::kRefused;
   }
-  if (key.empty()) return AddOutcome::kEmpty;
-  if (!rep.duplicatesBuilt) rep.BuildDuplicateIndex();
-  const uint32_t texts = DuplicateIndex::TextsHash(source, target, type);
-  if (rep.HoldsEntry(source, target, type, texts)) {
-    return AddOutcome::kAlreadyPresent;
+  if (key.empty()) return Verdict::kEmpty;
+  if (!duplicatesBuilt) BuildDuplicateIndex();
+  *texts = DuplicateIndex::TextsHash(entry.source.c_str(), entry.target.c_str(),
+                                     entry.type.c_str());
+  if (HoldsEntry(entry.source.c_str(), entry.target.c_str(), entry.type.c_str(), *texts,
+                 except)) {
+    return Verdict::kDuplicate;
   }
+  return Verdict::kFine;
+}
 
+bool TmEngine::Rep::Append(const TmEntry& entry, SourceKey& key, uint32_t texts,
+                           int32_t* offset) {
+  // Offsets travel as int32_t: the file must not grow past 2^31 bytes.
+  const uint64_t newEnd = static_cast<uint64_t>(header.indexOffset) +
+                          entry.RecordLength() + keys.size() + key.length();
+  if (newEnd > kMaxFileOffset || header.entryCount == INT32_MAX) {
+    return Fail(TmFailure::Cause::kTmFull, path);
+  }
+  // The record goes where the KeyIndex began; SaveIndex later writes the
+  // index behind it. What it overwrites is journalled first.
+  if (!BeginChange()) return false;
+  *offset = static_cast<int32_t>(header.indexOffset);
+  EncodeU32(key.data(), header.indexOffset);
+  const uint32_t recordStart = keys.size();
+  if (!keys.Append(key.data(), key.length())) {
+    return Fail(TmFailure::Cause::kOutOfMemory);
+  }
+  uint32_t position = header.indexOffset;
+  entry.WriteEntry(pending.RecordsEndingAt(header.indexOffset), position);
+  header.indexOffset = position;
+  ++header.entryCount;
+  unsaved = true;
+  ++changes;
+  duplicates.Add(texts, recordStart);
+  words.Add(keys, recordStart);
+  if (recordsBuilt) records.Append(recordStart, *offset);
+  if (pending.full()) {
+    const Status status = pending.Flush(*file);
+    if (!status.ok()) return AbandonChange(TmFailure::Cause::kWrite, status);
+  }
+  return true;
+}
+
+AddOutcome TmEngine::AddEntry(const char* source, const char* target,
+                              const char* type, const char* id, int32_t x,
+                              int32_t y, int32_t cx, int32_t cy) {
   TmEntry entry;
   entry.source = source;
   entry.target = target;
@@ -71,38 +107,24 @@ AddOutcome TmEngine::AddEntry(const char* source, const char* target,
   entry.y = y;
   entry.cx = cx;
   entry.cy = cy;
-  // Offsets travel as int32_t: the file must not grow past 2^31 bytes.
-  TmHeader& header = rep.header;
-  const uint64_t newEnd = static_cast<uint64_t>(header.indexOffset) +
-                          entry.RecordLength() + rep.keys.size() + key.length();
-  if (newEnd > kMaxFileOffset || header.entryCount == INT32_MAX) {
-    rep.Fail(TmFailure::Cause::kTmFull, rep.path);
-    return AddOutcome::kError;
-  }
+  return AddEntry(entry, nullptr);
+}
 
-  // The record goes where the KeyIndex began; SaveIndex later writes the
-  // index behind it. What it overwrites is journalled first.
-  if (!rep.BeginChange()) return AddOutcome::kError;
-  EncodeU32(key.data(), header.indexOffset);
-  const uint32_t recordStart = rep.keys.size();
-  if (!rep.keys.Append(key.data(), key.length())) {
-    rep.Fail(TmFailure::Cause::kOutOfMemory);
-    return AddOutcome::kError;
+AddOutcome TmEngine::AddEntry(const TmEntry& entry, int32_t* offset) {
+  Rep& rep = *rep_;
+  rep.failure = TmFailure();
+  if (!rep.CheckWritable()) return AddOutcome::kError;
+  SourceKey key(entry.source.c_str(), rep.keyRules());
+  uint32_t texts = 0;
+  switch (rep.Examine(entry, key, &texts, UINT32_MAX)) {
+    case Rep::Verdict::kRefused: return AddOutcome::kError;
+    case Rep::Verdict::kEmpty: return AddOutcome::kEmpty;
+    case Rep::Verdict::kDuplicate: return AddOutcome::kAlreadyPresent;
+    case Rep::Verdict::kFine: break;
   }
-  uint32_t position = header.indexOffset;
-  entry.WriteEntry(rep.pending.RecordsEndingAt(header.indexOffset), position);
-  header.indexOffset = position;
-  ++header.entryCount;
-  rep.unsaved = true;
-  rep.duplicates.Add(texts, recordStart);
-  rep.words.Add(rep.keys, recordStart);
-  if (rep.pending.full()) {
-    const Status status = rep.pending.Flush(*rep.file);
-    if (!status.ok()) {
-      rep.AbandonChange(TmFailure::Cause::kWrite, status);
-      return AddOutcome::kError;
-    }
-  }
+  int32_t written = -1;
+  if (!rep.Append(entry, key, texts, &written)) return AddOutcome::kError;
+  if (offset) *offset = written;
   return AddOutcome::kAdded;
 }
 
@@ -129,8 +151,8 @@ void TmEngine::Rep::BuildDuplicateIndex() {
              entry.ReadFrom(window.data(), windowLength, &needed);
       if (!read) windowLength = 0;
     }
-    // An entry that cannot be read can be no duplicate.
-    if (read) {
+    // An entry that cannot be read, or is no more, can be no duplicate.
+    if (read && !IsDeadAt(start)) {
       duplicates.Add(DuplicateIndex::TextsHash(entry.source.c_str(),
                                                entry.target.c_str(),
                                                entry.type.c_str()),
@@ -141,11 +163,12 @@ void TmEngine::Rep::BuildDuplicateIndex() {
 }
 
 bool TmEngine::Rep::HoldsEntry(const char* source, const char* target,
-                               const char* type, uint32_t textsHash) {
+                               const char* type, uint32_t textsHash, uint32_t except) {
   KeyRecord record;
   TmEntry stored;
   duplicates.Candidates(textsHash, duplicateCandidates);
   for (uint32_t start : duplicateCandidates) {
+    if (start == except || IsDeadAt(start)) continue;
     if (keys.RecordAt(start, &record) && ReadEntryAt(stored, record.entryOffset) &&
         stored.source == source && stored.target == target &&
         stored.type == type) {

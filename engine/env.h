@@ -191,6 +191,14 @@ class EnvWrapper : public Env {
 // Whether anything (a file, a folder, a link) is at `path`.
 bool FileExists(Env* env, const std::string& path);
 
+// Creates, exclusively, a new file beside `path` (in its folder, so that a
+// rename can give it that name in one step), named unlike any other however
+// many programs make files there at once: `path` and "~" and six letters or
+// digits, no longer than "-journal" makes a name. `permissions` as
+// Env::CreateNewFile takes them.
+Status CreateFileBeside(Env* env, const std::string& path, uint32_t permissions,
+                        std::string* created, std::unique_ptr<File>* file);
+
 // Opens the null device on standard input, output and error where a
 // program was started with one of them closed, so that no file the program
 // opens later can take their place and receive its messages. Programs call

@@ -26,6 +26,7 @@ int32_t TmEngine::FindMatches(const char* text, int32_t threshold,
   int32_t appended = 0;
   KeyRecord record;
   for (uint32_t candidate : rep.candidates) {
+    if (rep.IsDead(candidate)) continue;
     if (rep.keys.RecordAt(rep.words.RecordStart(candidate), &record) &&
         rep.AppendIfHit(record, queryWords, text, concordance, minimum,
                         recordWords, list)) {
@@ -46,7 +47,7 @@ int32_t TmEngine::Rep::FindMatchesByScan(const char* text, int32_t threshold,
   std::vector<KeyWord> recordWords;  // reused for every record
   int32_t appended = 0;
   KeyRecord record;
-  for (uint32_t start = 0; keys.RecordAt(start, &record); start = record.end) {
+  for (uint32_t start = 0; LiveRecordFrom(start, &record); start = record.end) {
     if (AppendIfHit(record, queryWords, text, concordance, minimum, recordWords,
                     list)) {
       ++appended;

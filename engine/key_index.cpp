@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 KeyIndex::~KeyIndex() { std::free(block_); }
 
@@ -57,4 +58,10 @@ void KeyIndex::Clear() {
   std::free(block_);
   block_ = nullptr;
   size_ = capacity_ = 0;
+}
+
+void KeyIndex::Swap(KeyIndex& other) {
+  std::swap(block_, other.block_);
+  std::swap(size_, other.size_);
+  std::swap(capacity_, other.capacity_);
 }

@@ -3,7 +3,8 @@
 // The block is kept whole in memory while a TM is open: matching works on it
 // in place and never reads the index from disk. Records are only ever
 // appended (and the last one taken back when its entry could not be
-// written), so a record's position in the block never changes.
+// written), so a record's position in the block never changes while the
+// TM is open; a compaction gives the TM a new block.
 
 #ifndef TARVENNA_ENGINE_KEY_INDEX_H_
 #define TARVENNA_ENGINE_KEY_INDEX_H_
@@ -37,6 +38,7 @@ class KeyIndex {
                              uint32_t* count);
 
   void Clear();
+  void Swap(KeyIndex& other);
 
   uint8_t* data() { return block_; }
   const uint8_t* data() const { return block_; }

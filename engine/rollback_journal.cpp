@@ -259,13 +259,14 @@ RollbackJournal::Fit RollbackJournal::FitsTm(File& tm) {
   size_t read = 0;
   if (!tm.Read(0, kTmHeaderSize, now, &read).ok()) return Fit::kForeign;
 
-  // The change may have written anything from R on, but its header only
-  // once it was saving: a header as saved means the change was under way.
+  // The change may have written anything from R on, and cut the file short
+  // of its old length (a save that leaves deleted entries' records out),
+  // but its header only once it was saving: a header as saved means the
+  // change was under way.
   const uint32_t saved = head_->headerLength;
   const bool headerAsSaved =
       read >= saved && std::memcmp(now, savedHeader_.data(), saved) == 0;
-  if (saved == kTmHeaderSize && headerAsSaved &&
-      info.size >= head_->originalLength) {
+  if (saved == kTmHeaderSize && headerAsSaved && info.size >= head_->regionOffset) {
     return Fit::kRollBack;
   }
   if (saved < kTmHeaderSize && headerAsSaved && info.size <= kTmHeaderSize &&
@@ -281,10 +282,11 @@ RollbackJournal::Fit RollbackJournal::FitsTm(File& tm) {
   const bool created = saved < kTmHeaderSize;
   if (!created) {
     DecodeTmHeader(savedHeader_.data(), &before);
-    if (std::memcmp(now, savedHeader_.data(), 70) != 0) return Fit::kForeign;
+    if (!SameTm(before, after)) return Fit::kForeign;
   }
-  const bool grew = created || (after.entryCount >= before.entryCount &&
-                                after.indexOffset >= head_->regionOffset);
+  // Entries are only ever written behind the index as saved, so a save
+  // never moves the index back (it may hold fewer entries, some deleted).
+  const bool grew = created || after.indexOffset >= head_->regionOffset;
   const bool whole = after.entryCount >= 0 &&
                      static_cast<uint64_t>(after.indexOffset) + after.indexSize ==
                          info.size;

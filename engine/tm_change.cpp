@@ -9,6 +9,9 @@ namespace {
 
 using Rep = TmEngine::Rep;
 
+// How much of the KeyIndex a save that leaves records out writes at a time.
+constexpr size_t kKeyWritePiece = 1 << 20;
+
 // A journal that a completed save could not delete is in the way of the
 // next change's; it is ours and stale, and goes. One damaged since goes
 // aside, never deleted.
@@ -83,6 +86,7 @@ bool TmEngine::Rep::BackToLastSave() {
       return Fail(TmFailure::Cause::kWrite, where, status);
     }
   }
+  if (recordsBuilt) records.RollBack(keys);
   keys.TruncateTo(savedKeysSize);
   header = savedHeader;
   unsaved = false;
@@ -98,6 +102,27 @@ bool TmEngine::Rep::AbandonChange(TmFailure::Cause cause, const Status& status) 
   const std::string where = path;
   BackToLastSave();
   return Fail(cause, where, status);
+}
+
+Status TmEngine::Rep::WriteKeyIndex(uint32_t at, bool withDead) {
+  if (keys.empty()) return Status::Ok();
+  if (!withDead) return file->Write(at, keys.data(), keys.size());
+  // The live records in pieces, so that no second index is ever held.
+  std::vector<uint8_t> piece;
+  piece.reserve(kKeyWritePiece);
+  uint64_t position = at;
+  KeyRecord record;
+  for (uint32_t number = 0; number < records.size(); ++number) {
+    if (records.IsDead(number) || !keys.RecordAt(records.StartOf(number), &record)) continue;
+    piece.insert(piece.end(), keys.data() + record.start, keys.data() + record.end);
+    if (piece.size() >= kKeyWritePiece || number + 1 == records.size()) {
+      const Status status = file->Write(position, piece.data(), piece.size());
+      if (!status.ok()) return status;
+      position += piece.size();
+      piece.clear();
+    }
+  }
+  return piece.empty() ? Status::Ok() : file->Write(position, piece.data(), piece.size());
 }
 
 bool TmEngine::DiscardChanges() {
@@ -117,15 +142,19 @@ bool TmEngine::SaveIndex() {
   if (!rep.BeginChange()) return false;
 
   TmHeader header = rep.header;
-  header.indexSize = rep.keys.size();
+  const bool withDead = rep.recordsBuilt && rep.records.deadCount() > 0;
+  header.indexSize = rep.keys.size() - (withDead ? rep.records.deadKeyBytes() : 0);
   // The entries and the index first, on the disk, and only then the header
   // that describes them: until it is written the TM is as last saved (and
   // the journal restores what the change overwrote); once it is, the TM is
-  // whole in its new state.
+  // whole in its new state. The index holds the live records only, so it
+  // may end before the file does: what lies behind it goes.
   Status status = rep.pending.Flush(*rep.file);
-  if (status.ok() && !rep.keys.empty()) {
-    status = rep.file->Write(header.indexOffset, rep.keys.data(), rep.keys.size());
-  }
+  if (status.ok()) status = rep.WriteKeyIndex(header.indexOffset, withDead);
+  FileInfo info;
+  if (status.ok()) status = rep.file->Info(&info);
+  const uint64_t end = static_cast<uint64_t>(header.indexOffset) + header.indexSize;
+  if (status.ok() && info.size > end) status = rep.file->Truncate(end);
   if (status.ok()) status = rep.file->Sync();
   if (!status.ok()) return rep.AbandonChange(TmFailure::Cause::kWrite, status);
 
@@ -148,6 +177,7 @@ bool TmEngine::SaveIndex() {
 
   rep.savedHeader = header;
   rep.savedKeysSize = rep.keys.size();
+  if (rep.recordsBuilt) rep.records.Save();
   rep.changing = false;
   rep.unsaved = false;
   return true;

@@ -35,8 +35,8 @@ int32_t TmEngine::FirstKey() {
   Rep& rep = *rep_;
   rep.keyCursorValid = false;
   KeyRecord record;
-  if (rep.header.entryCount == 0 || !rep.keys.RecordAt(0, &record)) return -1;
-  rep.keyCursor = 0;
+  if (rep.header.entryCount == 0 || !rep.LiveRecordFrom(0, &record)) return -1;
+  rep.keyCursor = record.start;
   rep.keyCursorValid = true;
   return record.entryOffset;
 }
@@ -46,7 +46,7 @@ int32_t TmEngine::NextKey() {
   KeyRecord record, next;
   if (rep.header.entryCount == 0 || !rep.keyCursorValid ||
       !rep.keys.RecordAt(rep.keyCursor, &record) ||
-      !rep.keys.RecordAt(record.end, &next)) {
+      !rep.LiveRecordFrom(record.end, &next)) {
     rep.keyCursorValid = false;
     return -1;
   }

@@ -40,25 +40,10 @@
 #include "engine/tm_entry.h"
 #include "engine/tm_failure.h"
 #include "engine/tm_match.h"
-
-// The result of AddEntry.
-enum class AddOutcome : int {
-  kError = 1,  // not added: see LastFailure() for why
-  kAdded = 2,
-  kEmpty = 3,           // the source has no key words
-  kAlreadyPresent = 4,  // same source, target and type are stored already
-};
-
-// Told, now and then during an import or an export, how many lines or
-// entries are done, so that a program can show progress and keep its window
-// alive. It must not use the store.
-using ProgressCallback = std::function<void(int32_t done)>;
+#include "engine/translation_memory.h"
 
 class TmEngine {
  public:
-  // How many lines or entries pass between two calls of a ProgressCallback.
-  static constexpr int32_t kProgressInterval = 4096;
-
   // `env` null: the platform's own file system.
   explicit TmEngine(Env* env = nullptr);
   ~TmEngine();
@@ -149,6 +134,45 @@ class TmEngine {
   AddOutcome AddEntry(const char* source, const char* target,
                       const char* type, const char* id, int32_t x, int32_t y,
                       int32_t cx, int32_t cy);
+  // The same for an entry given whole; `offset`, when given, receives
+  // where its record was written: the entry's ID.
+  AddOutcome AddEntry(const TmEntry& entry, int32_t* offset);
+
+  // Replaces the entry whose record lies at `offset`, one of the TM's
+  // live entries, by `entry`, refused as AddEntry refuses it and as the
+  // duplicate of any other entry. The new record is written behind the
+  // last one (the old one's bytes stay in the file, unused, until the TM is
+  // compacted) and its key record goes to the end of the KeyIndex, as if
+  // it were added now; `newOffset` receives where. A save writes the
+  // KeyIndex without the old record, so that every version of the program
+  // reads the TM as it is.
+  ChangeOutcome UpdateEntry(int32_t offset, const TmEntry& entry, int32_t* newOffset);
+  // Deletes the entry whose record lies at `offset`: its key record goes at
+  // the next save, its record's bytes at the next compaction.
+  ChangeOutcome DeleteEntry(int32_t offset);
+  // Whether a live entry's record starts at `offset`.
+  bool HoldsEntryAt(int32_t offset);
+
+  // Bytes of entry records no key record names any more.
+  uint32_t DeadBytes() const;
+  // Whether those are so many that rewriting the TM without them pays:
+  // more of them than of live records, and at least kCompactionFloor.
+  bool WorthCompacting() const;
+  static constexpr uint32_t kCompactionFloor = 64 * 1024;
+  // Rewrites the TM with its live entries only, in their order, under a
+  // name of its own beside it, and puts it in the TM's place in one step:
+  // no reader and no crash ever sees a part of it. Saves first. Every entry
+  // gets a new offset: `moved` receives the old offsets and, at the same
+  // places, the new ones, both ascending. Raises the compaction count.
+  bool Compact(std::vector<int32_t>* oldOffsets, std::vector<int32_t>* newOffsets);
+  // How many times the TM was compacted (kept in its header).
+  uint32_t Compactions() const;
+
+  // For walking the entries with a cursor of one's own: the first live key
+  // record at or after position `start` of the KeyIndex.
+  bool LiveKeyFrom(uint32_t start, KeyRecord* record) const;
+  // Counts every change of the entries, so that a walk knows it is stale.
+  uint64_t ChangeCount() const;
 
   bool IsOpen() const;
   // Whether entries were added (or header strings set) since the last save.

@@ -84,6 +84,30 @@ void TmEngine::Rep::UnlockState() {
   file->Unlock(LockSlot::kPending);
 }
 
+RecordTable& TmEngine::Rep::Records() {
+  if (!recordsBuilt) {
+    // Records appended since the last save are the change's: a rollback
+    // takes them back.
+    records.Build(keys, savedKeysSize);
+    recordsBuilt = true;
+  }
+  return records;
+}
+
+bool TmEngine::Rep::IsDeadAt(uint32_t start) const {
+  if (!recordsBuilt || records.deadCount() == 0) return false;
+  const uint32_t number = records.NumberAt(start);
+  return number != RecordTable::kNone && records.IsDead(number);
+}
+
+bool TmEngine::Rep::LiveRecordFrom(uint32_t start, KeyRecord* record) const {
+  while (keys.RecordAt(start, record)) {
+    if (!IsDeadAt(record->start)) return true;
+    start = record->end;
+  }
+  return false;
+}
+
 void TmEngine::Rep::Reset() {
   file.reset();
   journal.reset();
@@ -97,5 +121,8 @@ void TmEngine::Rep::Reset() {
   duplicatesBuilt = false;
   words.Clear();
   std::vector<uint32_t>().swap(candidates);
+  records.Clear();
+  recordsBuilt = false;
+  ++changes;
   keyCursorValid = false;
 }

@@ -17,6 +17,7 @@
 #include "engine/env.h"
 #include "engine/key_index.h"
 #include "engine/pending_records.h"
+#include "engine/record_table.h"
 #include "engine/rollback_journal.h"
 #include "engine/source_key.h"
 #include "engine/tm_engine.h"
@@ -47,6 +48,8 @@ struct TmEngine::Rep {
 
   // Before the first write over the TM as last saved: its journal.
   bool BeginChange();
+  // Writes the KeyIndex at `at`, without the dead records when `withDead`.
+  Status WriteKeyIndex(uint32_t at, bool withDead);
   // Puts the TM back at its last save, on disk and in memory; false when
   // the file could not be put back (the store is then closed).
   bool BackToLastSave();
@@ -58,12 +61,38 @@ struct TmEngine::Rep {
   // Forgets everything about the open TM.
   void Reset();
 
+  // False, with the failure recorded, unless a TM is open for writing.
+  bool CheckWritable();
+  // What becomes of an entry to be added (or to replace the one whose
+  // record starts at `except`), by its texts and `key`, the key of its
+  // source; with kFine, `texts` holds its hash for the duplicate index.
+  enum class Verdict { kFine, kRefused, kEmpty, kDuplicate };
+  Verdict Examine(const TmEntry& entry, const SourceKey& key, uint32_t* texts,
+                  uint32_t except);
+  // Writes an entry found fine behind the last one, with its key record;
+  // `offset` receives where. False when the TM failed (the change then
+  // abandoned where a write was refused).
+  bool Append(const TmEntry& entry, SourceKey& key, uint32_t texts, int32_t* offset);
+
   // Files every entry of the TM in the duplicate index, reading the file
   // once from start to end.
   void BuildDuplicateIndex();
-  // Whether an entry with exactly these texts is stored already.
+  // Whether an entry with exactly these texts is stored already, other
+  // than the one whose record starts at `except`.
   bool HoldsEntry(const char* source, const char* target, const char* type,
-                  uint32_t textsHash);
+                  uint32_t textsHash, uint32_t except = UINT32_MAX);
+
+  // The table of records, built when first needed: a TM opened only to be
+  // queried never needs it.
+  RecordTable& Records();
+  // Whether the record starting at `start` belongs to an entry deleted (or
+  // edited) since the TM was opened.
+  bool IsDeadAt(uint32_t start) const;
+  bool IsDead(uint32_t record) const {
+    return recordsBuilt && records.deadCount() > 0 && records.IsDead(record);
+  }
+  // The first live record at or after `start`.
+  bool LiveRecordFrom(uint32_t start, KeyRecord* record) const;
 
   // Matching (find_matches.cpp): every record in turn, and one record.
   int32_t FindMatchesByScan(const char* text, int32_t threshold,
@@ -97,6 +126,12 @@ struct TmEngine::Rep {
   WordIndex words;
   std::vector<uint32_t> candidates;  // reused by every FindMatches
   std::vector<uint8_t> takenWords;   // reused for every record scored
+
+  RecordTable records;
+  bool recordsBuilt = false;
+  // Counts the changes made, so that an iterator knows when the entries it
+  // walks have changed under it.
+  uint64_t changes = 0;
 
   uint32_t keyCursor = 0;
   bool keyCursorValid = false;

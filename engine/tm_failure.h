@@ -52,6 +52,7 @@ struct TmFailure {
     kJournal,       // the rollback journal could not be created or written
     kWrite,         // the TM file could not be written
     kInUse,         // a reader kept the TM busy past the bounded wait
+    kUnreadable,    // an entry could not be read, and nothing was changed
     kOpen,          // see OpenResult
   };
 

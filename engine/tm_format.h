@@ -15,14 +15,20 @@
 //   74  4  index offset, unsigned; 82 in an empty TM
 //   78  4  index size, unsigned; 0 in an empty TM
 //
-// A locale longer than its field (a language tag such as "ZH-HANT-TW") is
-// kept whole in the room the encoding field has behind the encoding name
-// and its terminator, which every version of the program reads past:
-//   "\x01TG", the source tag, NUL, the target tag, NUL
-// a tag that fits its field being empty there. Its field then holds the
-// tag's leading subtags that fit in 5 characters ("ZH"), so that an older
-// version still shows the language. A header whose tags fit their fields
-// has no such part, and its bytes are those it always had.
+// The room the encoding field has behind the encoding name and its
+// terminator, which every version of the program reads past, holds parts
+// of this version's, one after the other, each 0x01, two letters and what
+// it carries:
+// - "TG": a locale longer than its field (a language tag such as
+//   "ZH-HANT-TW") kept whole: the source tag, NUL, the target tag, NUL, a
+//   tag that fits its field being empty there. Its field then holds the
+//   tag's leading subtags that fit in 5 characters ("ZH"), so that an older
+//   version still shows the language.
+// - "DB": u32, the bytes of entry records that no KeyRecord names any more
+//   (entries deleted or edited), which decide when to compact the file;
+//   u32, how many times the file was compacted, which tells an entry ID
+//   given out before a compaction from one given after.
+// A header with neither has the bytes it always had.
 //
 // Entry record (one TmEntry), 24 + L1 + L2 + L3 + L4 bytes:
 //   u16 L1, source bytes; u16 L2, target bytes; u16 L3, type bytes;
@@ -65,6 +71,8 @@ struct TmHeader {
   int32_t entryCount = 0;
   uint32_t indexOffset = kTmHeaderSize;
   uint32_t indexSize = 0;
+  uint32_t deadBytes = 0;    // entry records no KeyRecord names
+  uint32_t compactions = 0;  // times the file was compacted
 };
 
 // Writes the 82 header bytes, magic included. Locales that neither fit
@@ -77,6 +85,9 @@ bool HeaderHoldsWhole(const std::string& sourceLocale, const std::string& target
 
 // Reads the 82 header bytes; false when the magic is not "zqVRX100".
 bool DecodeTmHeader(const uint8_t in[kTmHeaderSize], TmHeader* header);
+
+// Whether two headers are of one TM: the same locales and encoding.
+bool SameTm(const TmHeader& a, const TmHeader& b);
 
 // The encoding name of a TM whose texts are UTF-8.
 constexpr char kUtf8EncodingName[] = "UTF-8";

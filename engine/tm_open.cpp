@@ -2,9 +2,7 @@
 // locks, bringing it back to its last save after a crash, loading its
 // header and KeyIndex, and making a new TM in one step.
 
-#include <cstdio>
 #include <functional>
-#include <random>
 
 #include "engine/tm_engine.h"
 #include "engine/tm_engine_rep.h"
@@ -258,25 +256,6 @@ OpenResult OpenTmFile(Rep& rep, const char* path, bool writable) {
   return OpenResult::kOpened;
 }
 
-// Makes the file a new TM is written to before it takes its name: beside
-// it, so that a rename gives it that name in one step, and named unlike any
-// other, however many programs make TMs there at once. The name is no
-// longer than the TM's journal's, so that wherever a journal can be made,
-// so can this file.
-Status CreateTemporaryFile(Env* env, const std::string& path, std::string* temporary,
-                           std::unique_ptr<File>* file) {
-  static std::mt19937 random{std::random_device{}()};
-  Status status;
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "~%06x", static_cast<unsigned>(random() & 0xFFFFFF));
-    *temporary = path + suffix;
-    status = env->CreateNewFile(*temporary, 0, file);
-    if (status.code() != Status::Code::kExists) break;
-  }
-  return status;
-}
-
 // Everything that could stop the replacement of the file at `path`, looked
 // at before anything is changed: the file held by `held` with the writer
 // lock taken shared (no writer can come while it is held), the locks the
@@ -372,7 +351,7 @@ OpenResult TmEngine::Create(const char* path, const char* sourceLocale,
   // in one step: whatever stops it, or a crash at any moment, leaves
   // either no TM or the old one at the path, never a part of a TM.
   std::string temporary;
-  Status status = CreateTemporaryFile(rep.env, path, &temporary, &rep.file);
+  Status status = CreateFileBeside(rep.env, path, 0, &temporary, &rep.file);
   if (status.code() == Status::Code::kNameTooLong) {
     // The journal's name, no shorter, could not be made either.
     std::string canonical;

@@ -62,15 +62,15 @@ bool EveryEntryReads(TmStore& store) {
 
 }  // namespace
 
-void ExportBoth(TmStore& store, ScratchFiles& scratch) {
+void ExportBoth(FileTm& tm, ScratchFiles& scratch) {
   // An export that reports success must hold the whole TM: one that left
   // entries out would let a translator delete a TM that was not saved.
-  const bool whole = EveryEntryReads(store);
-  Require(!ExportOpenTag(store, scratch.Path("export.otf"), "Tarvenna TM", true)
+  const bool whole = EveryEntryReads(tm.store());
+  Require(!ExportOpenTag(tm, scratch.Path("export.otf"), "Tarvenna TM", true)
                    .ok() ||
               whole,
           "an OpenTag export that succeeds holds every entry");
-  Require(!ExportTmx(store, scratch.Path("export.tmx"), "Tarvenna TM", "1.00",
+  Require(!ExportTmx(tm, scratch.Path("export.tmx"), "Tarvenna TM", "1.00",
                      true)
                    .ok() ||
               whole,

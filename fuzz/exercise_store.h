@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/file_tm.h"
 #include "engine/tm_store.h"
 #include "fuzz/scratch_files.h"
 
@@ -20,6 +21,6 @@ int32_t WalkKeys(TmStore& store, std::string& firstSource);
 void QueryAll(TmStore& store, const std::string& text);
 
 // Exports the TM as OpenTag and as TMX, with keys, to scratch files.
-void ExportBoth(TmStore& store, ScratchFiles& scratch);
+void ExportBoth(FileTm& tm, ScratchFiles& scratch);
 
 #endif  // TARVENNA_FUZZ_EXERCISE_STORE_H_

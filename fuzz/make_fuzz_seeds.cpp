@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/file_tm.h"
 #include "engine/tm_store.h"
 #include "interchange/export_tmx.h"
 #include "interchange/export_tmx14.h"
@@ -29,7 +30,8 @@ using Batch = std::vector<SeedEntry>;
 bool WriteTm(const std::string& path, const char* encoding,
              const std::vector<Batch>& batches) {
   std::remove(path.c_str());
-  TmStore store;
+  FileTm storeTm;
+  TmStore& store = storeTm.store();
   if (store.Open(path.c_str(), false, "EN-US", "FR-FR", encoding) !=
       OpenResult::kOpened) {
     return false;
@@ -165,21 +167,23 @@ bool WriteExportedTmx(const std::string& folder) {
                  {"Tom & <Jerry>", "Caf\xE9 \x80uro", "", "7"}}})) {
     return false;
   }
-  TmStore store;
+  FileTm storeTm;
+  TmStore& store = storeTm.store();
   const bool written =
       store.Open(tm.c_str(), true, nullptr, nullptr, nullptr) ==
           OpenResult::kOpened &&
-      ExportTmx(store, folder + "/exported_1_1.tmx", "Tarvenna TM", "1.0", true).ok() &&
-      ExportTmx14(store, folder + "/exported_1_4b.tmx", "Tarvenna TM", "1.0", true).ok();
+      ExportTmx(storeTm, folder + "/exported_1_1.tmx", "Tarvenna TM", "1.0", true).ok() &&
+      ExportTmx14(storeTm, folder + "/exported_1_4b.tmx", "Tarvenna TM", "1.0", true).ok();
   store.Close();
   std::remove(tm.c_str());
   // And a UTF-8 TM's, in both versions.
-  TmStore utf8;
+  FileTm utf8Tm;
+  TmStore& utf8 = utf8Tm.store();
   const bool utf8Written =
       WriteTm(tm, "UTF-8", {EveryScript()}) &&
       utf8.Open(tm.c_str(), true, nullptr, nullptr, nullptr) == OpenResult::kOpened &&
-      ExportTmx(utf8, folder + "/exported_utf8_1_1.tmx", "Tarvenna TM", "1.0", true).ok() &&
-      ExportTmx14(utf8, folder + "/exported_utf8_1_4b.tmx", "Tarvenna TM", "1.0", true).ok();
+      ExportTmx(utf8Tm, folder + "/exported_utf8_1_1.tmx", "Tarvenna TM", "1.0", true).ok() &&
+      ExportTmx14(utf8Tm, folder + "/exported_utf8_1_4b.tmx", "Tarvenna TM", "1.0", true).ok();
   utf8.Close();
   std::remove(tm.c_str());
   return written && utf8Written;

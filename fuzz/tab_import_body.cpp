@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/file_tm.h"
 #include "engine/tm_store.h"
 #include "fuzz/exercise_store.h"
 #include "fuzz/fuzz_bodies.h"
@@ -29,13 +30,15 @@ void FuzzTabImport(const uint8_t* data, size_t size) {
   const std::string path = scratch.Path("imported.vrx");
   if (!WriteWholeFile(input, data, size)) return;
 
-  TmStore store;
+  FileTm storeTm;
+
+  TmStore& store = storeTm.store();
   // Both encodings a TM is made in, taken in turn.
   const char* encoding = size % 2 == 0 ? "windows-1252" : "UTF-8";
   Require(store.Open(path.c_str(), false, "EN-US", "FR-FR", encoding) ==
               OpenResult::kOpened,
           "a new TM is created");
-  const ImportReport report = ImportTabDelimited(store, input);
+  const ImportReport report = ImportTabDelimited(storeTm, input);
   Require(report.ok(), "an existing file imports");
   const ImportCounts& c = report.counts;
   const int32_t added = c.added;
@@ -54,7 +57,7 @@ void FuzzTabImport(const uint8_t* data, size_t size) {
   Require(WalkKeys(store, firstSource) == added,
           "the walk reaches every imported entry");
   QueryAll(store, firstSource);
-  ExportBoth(store, scratch);
+  ExportBoth(storeTm, scratch);
   store.Close();
 
   TmStore reopened;

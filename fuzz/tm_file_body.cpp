@@ -65,7 +65,8 @@ void FuzzTmFile(const uint8_t* data, size_t size) {
 
   // Read-only first: the read-write pass adds an entry to the file.
   for (bool readOnly : {true, false}) {
-    TmStore store;
+    FileTm tm;
+    TmStore& store = tm.store();
     if (store.Open(path.c_str(), readOnly, nullptr, nullptr, nullptr) !=
         OpenResult::kOpened) {
       Require(!store.IsOpen(), "a TM that failed to open is closed");
@@ -74,7 +75,7 @@ void FuzzTmFile(const uint8_t* data, size_t size) {
     std::string firstSource = "Save &As...";
     WalkKeys(store, firstSource);
     QueryAll(store, firstSource);
-    ExportBoth(store, scratch);
+    ExportBoth(tm, scratch);
     if (!readOnly) CheckAddedEntrySurvives(store);
   }
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/file_tm.h"
 #include "engine/tm_store.h"
 #include "fuzz/exercise_store.h"
 #include "fuzz/fuzz_bodies.h"
@@ -18,7 +19,9 @@ void FuzzTmxImport(const uint8_t* data, size_t size) {
   const std::string path = scratch.Path("imported.vrx");
   if (!WriteWholeFile(input, data, size)) return;
 
-  TmStore store;
+  FileTm storeTm;
+
+  TmStore& store = storeTm.store();
   // Both encodings a TM is made in, taken in turn.
   const char* encoding = size % 2 == 0 ? "windows-1252" : "UTF-8";
   Require(store.Open(path.c_str(), false, "EN-US", "FR-FR", encoding) ==
@@ -28,7 +31,7 @@ void FuzzTmxImport(const uint8_t* data, size_t size) {
               AddOutcome::kAdded,
           "the first entry is added");
   // As the tool imports a file: known by its content first.
-  const ImportReport report = ImportEntries(store, input);
+  const ImportReport report = ImportEntries(storeTm, input);
   const ImportCounts& c = report.counts;
   int32_t expected = 1;
   if (report.ok()) {
@@ -56,7 +59,7 @@ void FuzzTmxImport(const uint8_t* data, size_t size) {
   Require(WalkKeys(store, firstSource) == expected,
           "the walk reaches every entry");
   QueryAll(store, firstSource);
-  ExportBoth(store, scratch);
+  ExportBoth(storeTm, scratch);
   // A document refused before it is read leaves the entry added before it
   // as it was: unsaved until the program saves.
   Require(store.SaveIndex(), "the TM saves");

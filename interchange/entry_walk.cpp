@@ -1,16 +1,12 @@
 #include "interchange/entry_walk.h"
 
-bool WalkEntries(TmEngine& store, const EntryVisitor& visit,
+bool WalkEntries(TranslationMemory& tm, const EntryVisitor& visit,
                  const ProgressCallback& progress) {
-  TmEntry entry;
-  KeyRecord key;
   int32_t number = 1;
-  for (int32_t offset = store.FirstKey(); offset != -1;
-       offset = store.NextKey(), ++number) {
-    if (!store.ReadEntry(entry, offset) || !store.CurrentKey(&key)) return false;
-    visit(entry, key, number);
-    if (progress && number % TmEngine::kProgressInterval == 0) progress(number);
+  const std::unique_ptr<TmIterator> it = tm.NewIterator();
+  for (; it->Valid(); it->Next(), ++number) {
+    visit(it->entry(), it->keyWords(), number);
+    if (progress && number % kProgressInterval == 0) progress(number);
   }
-  // A walk that ended at its true end no longer stands at a record.
-  return !store.CurrentKey(&key);
+  return it->status().ok();
 }

@@ -18,19 +18,19 @@ bool IsTmOrJournal(Env* env, const std::string& path) {
          std::memcmp(first, kJournalMagicPrefix, sizeof kJournalMagicPrefix) == 0;
 }
 
-ExportFile::ExportFile(TmEngine& store, const std::string& fileName) {
-  if (!store.IsOpen()) {
+ExportFile::ExportFile(TranslationMemory& tm, const std::string& fileName) {
+  if (!tm.IsOpen()) {
     report_.result = ExportResult::kNoTm;
-  } else if (IsSameFile(fileName, store.Path())) {
+  } else if (IsSameFile(fileName, tm.Name())) {
     // Writing a document over the TM it is read from would destroy the TM.
     report_.result = ExportResult::kOverTm;
-  } else if (IsTmOrJournal(store.env(), fileName)) {
+  } else if (IsTmOrJournal(tm.env(), fileName)) {
     // Nor over any other TM, or the journal a TM may need after a crash.
     report_.result = ExportResult::kOverAnotherTm;
   } else {
-    utf8_ = IsUtf8EncodingName(store.EncodingName());
-    windows1252_ = IsWindows1252Name(store.EncodingName());
-    report_.status = store.env()->CreateWritableFile(fileName, &file_);
+    utf8_ = IsUtf8EncodingName(tm.Info().encoding);
+    windows1252_ = IsWindows1252Name(tm.Info().encoding);
+    report_.status = tm.env()->CreateWritableFile(fileName, &file_);
     if (!report_.status.ok()) report_.result = ExportResult::kCannotCreate;
   }
 }

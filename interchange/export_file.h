@@ -8,14 +8,14 @@
 #include <string>
 
 #include "engine/env.h"
-#include "engine/tm_engine.h"
+#include "engine/translation_memory.h"
 #include "interchange/interchange_result.h"
 
 class ExportFile {
  public:
-  // Creates `fileName` for an export of `store`'s TM, unless no TM is open
+  // Creates `fileName` for an export of `tm`, unless no TM is open
   // or the file named is the TM itself, or any other TM or TM journal.
-  ExportFile(TmEngine& store, const std::string& fileName);
+  ExportFile(TranslationMemory& tm, const std::string& fileName);
 
   // Counts `entry` among the altered ones if the document cannot carry it
   // as it is.

@@ -87,44 +87,44 @@ std::string GroupAttributes(const TmEntry& entry, int32_t number,
 // windows-1252 TM takes each character it has and "?" for the others. A
 // name that is no UTF-8 came from a system that uses an 8-bit encoding for
 // its names, and is kept as it is.
-std::string PathInTmEncoding(const TmEngine& store) {
-  const std::string& path = store.Path();
-  if (!IsWindows1252Name(store.EncodingName()) || !IsValidUtf8(path)) return path;
+std::string PathInTmEncoding(const TranslationMemory& tm) {
+  const std::string& path = tm.Name();
+  if (!IsWindows1252Name(tm.Info().encoding) || !IsValidUtf8(path)) return path;
   return Utf8ToWindows1252(path);
 }
 
 }  // namespace
 
-ExportReport ExportOpenTag(TmEngine& store, const std::string& fileName,
+ExportReport ExportOpenTag(TranslationMemory& tm, const std::string& fileName,
                            const char* toolName, bool withKeys,
                            const ProgressCallback& progress) {
   // A name that cannot stand in the declaration (a damaged or foreign TM's)
   // would make a document no parser reads.
-  if (store.IsOpen() && !IsXmlEncodingName(store.EncodingName())) {
+  if (tm.IsOpen() && !IsXmlEncodingName(tm.Info().encoding)) {
     ExportReport report;
     report.result = ExportResult::kEncodingNotDeclarable;
-    report.encoding = store.EncodingName();
+    report.encoding = tm.Info().encoding;
     return report;
   }
-  ExportFile file(store, fileName);
+  ExportFile file(tm, fileName);
   if (!file.ok()) return file.report();
 
-  const TextEscaper escape(store.EncodingName());
-  const std::string sourceLang = escape(store.SourceLocale(), true);
-  const std::string targetLang = escape(store.TargetLocale(), true);
+  const TextEscaper escape(tm.Info().encoding);
+  const std::string sourceLang = escape(tm.Info().sourceLocale, true);
+  const std::string targetLang = escape(tm.Info().targetLocale, true);
   CrLfOutput out(file.get());
-  out.Write("<?xml version='1.0' encoding='" + store.EncodingName() + "' ?>\n");
+  out.Write("<?xml version='1.0' encoding='" + tm.Info().encoding + "' ?>\n");
   out.Write("<opentag version='1.2'>\n <file tool='" + std::string(toolName) +
             "' lc='" + sourceLang + "' original='" +
-            escape(PathInTmEncoding(store), true) + "' datatype='plaintext'>\n");
+            escape(PathInTmEncoding(tm), true) + "' datatype='plaintext'>\n");
 
   const bool allRead = WalkEntries(
-      store,
-      [&](const TmEntry& entry, const KeyRecord& key, int32_t number) {
+      tm,
+      [&](const TmEntry& entry, const std::string& keyWords, int32_t number) {
         file.Note(entry);
         out.Write("  <grp" + GroupAttributes(entry, number, escape) + ">\n");
         if (withKeys) {
-          out.Write("   <prop type='tmkey'>" + key.JoinedWords() + "</prop>\n");
+          out.Write("   <prop type='tmkey'>" + keyWords + "</prop>\n");
         }
         out.Write("   <p lc='" + sourceLang + "'>" + escape(entry.source, false) +
                   "</p>\n   <p lc='" + targetLang + "'>" +

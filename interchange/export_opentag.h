@@ -10,13 +10,14 @@
 
 #include <string>
 
-#include "engine/tm_engine.h"
+#include "engine/translation_memory.h"
+#include "interchange/interchange_result.h"
 #include "interchange/interchange_result.h"
 
 // Writes the document to `fileName` (replacing any file there, never the TM
 // itself). A document cut short by an entry that cannot be read, or by a
 // failed write, is reported as such.
-ExportReport ExportOpenTag(TmEngine& store, const std::string& fileName,
+ExportReport ExportOpenTag(TranslationMemory& tm, const std::string& fileName,
                            const char* toolName, bool withKeys,
                            const ProgressCallback& progress = {});
 

@@ -79,23 +79,23 @@ class Utf16Output {
 
 }  // namespace
 
-ExportReport ExportTmx(TmEngine& store, const std::string& fileName,
+ExportReport ExportTmx(TranslationMemory& tm, const std::string& fileName,
                        const char* toolName, const char* toolVersion,
                        bool withKeys, const ProgressCallback& progress) {
-  ExportFile file(store, fileName);
+  ExportFile file(tm, fileName);
   if (!file.ok()) return file.report();
 
   // Bytes that the output widens as ISO-8859-1 lose their C1 range to "?";
   // in windows-1252 that range holds real characters, and in UTF-8 the
   // bytes of characters, and is kept.
-  const TmBytes tmBytes = TmBytesOf(store.EncodingName());
+  const TmBytes tmBytes = TmBytesOf(tm.Info().encoding);
   const bool c1 = tmBytes == TmBytes::kLatin1;
   auto escaped = [c1](std::string text, bool quotes) {
     EscapeXml(text, quotes, c1);
     return text;
   };
-  const std::string sourceLang = escaped(store.SourceLocale(), true);
-  const std::string targetLang = escaped(store.TargetLocale(), true);
+  const std::string sourceLang = escaped(tm.Info().sourceLocale, true);
+  const std::string targetLang = escaped(tm.Info().targetLocale, true);
 
   Utf16Output out(file.get(), tmBytes);
   out.Bytes("\xFF\xFE", 2);
@@ -112,15 +112,15 @@ ExportReport ExportTmx(TmEngine& store, const std::string& fileName,
   out.Markup("'\r\n  o-tmf='zqVanrix'\r\n >\r\n </header>\r\n <body>\r\n");
 
   const bool allRead = WalkEntries(
-      store,
-      [&](const TmEntry& entry, const KeyRecord& key, int32_t number) {
+      tm,
+      [&](const TmEntry& entry, const std::string& keyWords, int32_t number) {
         file.Note(entry);
         out.Markup("  <tu tuid='");
         out.Text(entry.id.empty() ? std::to_string(number) : escaped(entry.id, true));
         out.Markup("'>\r\n");
         if (withKeys) {
           out.Markup("   <prop type='tmkey'>");
-          out.Text(key.JoinedWords());
+          out.Text(keyWords);
           out.Markup("</prop>\r\n");
         }
         if (entry.x != -1) {

@@ -46,15 +46,15 @@ class Utf8Escaper {
 
 }  // namespace
 
-ExportReport ExportTmx14(TmEngine& store, const std::string& fileName,
+ExportReport ExportTmx14(TranslationMemory& tm, const std::string& fileName,
                          const char* toolName, const char* toolVersion,
                          bool withKeys, const ProgressCallback& progress) {
-  ExportFile file(store, fileName);
+  ExportFile file(tm, fileName);
   if (!file.ok()) return file.report();
 
-  const Utf8Escaper escape(store.EncodingName());
-  const std::string sourceLang = escape.Attribute(store.SourceLocale());
-  const std::string targetLang = escape.Attribute(store.TargetLocale());
+  const Utf8Escaper escape(tm.Info().encoding);
+  const std::string sourceLang = escape.Attribute(tm.Info().sourceLocale);
+  const std::string targetLang = escape.Attribute(tm.Info().targetLocale);
   OutputBuffer out(file.get());
   out.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
           "<!DOCTYPE tmx SYSTEM \"tmx14.dtd\">\n"
@@ -63,19 +63,19 @@ ExportReport ExportTmx14(TmEngine& store, const std::string& fileName,
           "\" creationtoolversion=\"" + escape.Attribute(toolVersion) +
           "\" datatype=\"plaintext\" segtype=\"paragraph\" adminlang=\"EN-US\""
           " srclang=\"" + sourceLang + "\" o-tmf=\"zqVanrix\" o-encoding=\"" +
-          escape.Attribute(store.EncodingName()) + "\"/>\n"
+          escape.Attribute(tm.Info().encoding) + "\"/>\n"
           "  <body>\n");
 
   const bool allRead = WalkEntries(
-      store,
-      [&](const TmEntry& entry, const KeyRecord& key, int32_t) {
+      tm,
+      [&](const TmEntry& entry, const std::string& keyWords, int32_t) {
         file.Note(entry);
         out.Put(entry.id.empty() ? std::string("    <tu>\n")
                                  : "    <tu tuid=\"" + escape.Attribute(entry.id) +
                                        "\">\n");
         if (withKeys) {
           out.Put("      <prop type=\"x-tarvenna-key\">" +
-                  escape.Content(key.JoinedWords()) + "</prop>\n");
+                  escape.Content(keyWords) + "</prop>\n");
         }
         if (entry.x != -1) {
           out.Put("      <prop type=\"x-tarvenna-coord\">" + std::to_string(entry.x) +

@@ -14,12 +14,13 @@
 
 #include <string>
 
-#include "engine/tm_engine.h"
+#include "engine/translation_memory.h"
+#include "interchange/interchange_result.h"
 #include "interchange/interchange_result.h"
 
 // Writes the document to `fileName` (replacing any file there, never the TM
 // itself). Results as ExportOpenTag's.
-ExportReport ExportTmx14(TmEngine& store, const std::string& fileName,
+ExportReport ExportTmx14(TranslationMemory& tm, const std::string& fileName,
                          const char* toolName, const char* toolVersion,
                          bool withKeys, const ProgressCallback& progress = {});
 

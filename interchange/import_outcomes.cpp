@@ -2,17 +2,17 @@
 
 #include "interchange/same_file.h"
 
-bool OpenImportFile(TmEngine& store, const std::string& fileName,
+bool OpenImportFile(TranslationMemory& tm, const std::string& fileName,
                     ImportReport& report, std::unique_ptr<SequentialFile>* file) {
-  if (!store.IsOpen()) {
+  if (!tm.IsOpen()) {
     report.result = ImportResult::kNoTm;
     return false;
   }
-  if (IsSameFile(fileName, store.Path())) {
+  if (IsSameFile(fileName, tm.Name())) {
     report.result = ImportResult::kSameAsTm;
     return false;
   }
-  report.status = store.env()->OpenSequentialFile(fileName, file);
+  report.status = tm.env()->OpenSequentialFile(fileName, file);
   if (!report.status.ok()) {
     report.result = ImportResult::kCannotOpen;
     return false;
@@ -20,7 +20,7 @@ bool OpenImportFile(TmEngine& store, const std::string& fileName,
   return true;
 }
 
-bool CountOutcome(const TmEngine& store, AddOutcome outcome,
+bool CountOutcome(const TranslationMemory& tm, AddOutcome outcome,
                   ImportCounts& counts, int64_t line) {
   switch (outcome) {
     case AddOutcome::kAdded: ++counts.added; return true;
@@ -28,7 +28,7 @@ bool CountOutcome(const TmEngine& store, AddOutcome outcome,
     case AddOutcome::kAlreadyPresent: ++counts.alreadyPresent; return true;
     case AddOutcome::kError: break;
   }
-  switch (store.LastFailure().cause) {
+  switch (tm.LastFailure().cause) {
     case TmFailure::Cause::kJournal:
     case TmFailure::Cause::kWrite:
     case TmFailure::Cause::kInUse:
@@ -45,19 +45,19 @@ bool IsBlankText(const std::string& text) {
   return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
 }
 
-ImportReport FinishImport(TmEngine& store, ImportReport report) {
+ImportReport FinishImport(TranslationMemory& tm, ImportReport report) {
   if (report.result == ImportResult::kTmFailed) {
     // Whatever the import added went with the change the failure ended.
-    report.tmFailure = store.LastFailure();
+    report.tmFailure = tm.LastFailure();
     report.counts.added = 0;
     return report;
   }
-  if (!store.SaveIndex()) {
+  if (!tm.Commit()) {
     // What could not be saved is taken back, so that the TM and the report
     // agree: nothing of this import is in it. (A failed write has done so
     // already; a save kept waiting by readers has not.)
-    report.tmFailure = store.LastFailure();
-    if (store.HasUnsavedChanges()) store.DiscardChanges();
+    report.tmFailure = tm.LastFailure();
+    if (tm.HasUncommittedChanges()) tm.Rollback();
     report.result = ImportResult::kNotSaved;
     report.counts.added = 0;
   }

@@ -8,20 +8,20 @@
 #include <string>
 
 #include "engine/env.h"
-#include "engine/tm_engine.h"
+#include "engine/translation_memory.h"
 #include "interchange/interchange_result.h"
 
 // Opens the file to import into the open TM. False, with the result in
 // `report`, when no TM is open, the file is the TM itself (read as entries,
 // it would grow without end while it is read) or it cannot be opened.
-bool OpenImportFile(TmEngine& store, const std::string& fileName,
+bool OpenImportFile(TranslationMemory& tm, const std::string& fileName,
                     ImportReport& report, std::unique_ptr<SequentialFile>* file);
 
 // Counts `outcome` of the entry from line `line`. False when the TM itself
 // failed (a write refused, the journal not made) rather than the entry: the
 // import must stop, and what it added is gone with the change the failure
 // ended.
-bool CountOutcome(const TmEngine& store, AddOutcome outcome,
+bool CountOutcome(const TranslationMemory& tm, AddOutcome outcome,
                   ImportCounts& counts, int64_t line);
 
 // Whether a text holds nothing but white space: an empty source, rather
@@ -30,6 +30,6 @@ bool IsBlankText(const std::string& text);
 
 // Saves the TM once every entry is in, unless the import stopped because
 // the TM failed.
-ImportReport FinishImport(TmEngine& store, ImportReport report);
+ImportReport FinishImport(TranslationMemory& tm, ImportReport report);
 
 #endif  // TARVENNA_INTERCHANGE_IMPORT_OUTCOMES_H_

@@ -84,21 +84,21 @@ class LineConverter {
 
 }  // namespace
 
-ImportReport ImportTabDelimited(TmEngine& store, const std::string& fileName,
+ImportReport ImportTabDelimited(TranslationMemory& tm, const std::string& fileName,
                                 const ProgressCallback& progress,
                                 TextFileEncoding fileEncoding) {
   ImportReport report;
   std::unique_ptr<SequentialFile> raw;
-  if (!OpenImportFile(store, fileName, report, &raw)) return report;
+  if (!OpenImportFile(tm, fileName, report, &raw)) return report;
   TextFileForm form;
-  report.status = TellTextFileForm(store.env(), fileName, fileEncoding, &form);
+  report.status = TellTextFileForm(tm.env(), fileName, fileEncoding, &form);
   if (!report.status.ok()) {
     report.result = ImportResult::kReadFailed;
     return report;
   }
   report.fileEncoding = TextFileEncodingName(form.encoding);
   const std::unique_ptr<SequentialFile> file = DecodedTextFile(std::move(raw), form);
-  const LineConverter converter(form.encoding, store.EncodingName());
+  const LineConverter converter(form.encoding, tm.Info().encoding);
 
   LineReader reader(file.get());
   ImportCounts& counts = report.counts;
@@ -119,20 +119,23 @@ ImportReport ImportTabDelimited(TmEngine& store, const std::string& fileName,
         ImportCounts::Note(counts.unrepresentableAt, number);
       }
     } else {
-      const LineFields entry(converted);
-      const AddOutcome outcome = store.AddEntry(
-          entry.source().c_str(), entry.target().c_str(), entry.type().c_str(),
-          entry.id().c_str(), -1, -1, -1, -1);
-      if (!CountOutcome(store, outcome, counts, number)) {
+      const LineFields fields(converted);
+      TmEntry entry;
+      entry.source = fields.source();
+      entry.target = fields.target();
+      entry.id = fields.id();
+      entry.type = fields.type();
+      const AddOutcome outcome = tm.Add(entry);
+      if (!CountOutcome(tm, outcome, counts, number)) {
         report.result = ImportResult::kTmFailed;
         break;
       }
-      if (outcome == AddOutcome::kEmpty && !IsBlankText(entry.source())) {
+      if (outcome == AddOutcome::kEmpty && !IsBlankText(entry.source)) {
         ++counts.noWords;
         ImportCounts::Note(counts.noWordsAt, number);
       }
     }
-    if (progress && counts.read % TmEngine::kProgressInterval == 0) {
+    if (progress && counts.read % kProgressInterval == 0) {
       progress(counts.read);
     }
   }
@@ -140,5 +143,5 @@ ImportReport ImportTabDelimited(TmEngine& store, const std::string& fileName,
     report.result = ImportResult::kReadFailed;
     report.status = reader.status();
   }
-  return FinishImport(store, report);
+  return FinishImport(tm, report);
 }

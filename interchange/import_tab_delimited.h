@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/tm_engine.h"
+#include "engine/translation_memory.h"
 #include "interchange/interchange_result.h"
 #include "interchange/text_file_encoding.h"
 
@@ -22,7 +22,7 @@
 // encoding; a line that its encoding cannot decode, or that holds a
 // character the TM cannot, counts "with error", never stored altered. A
 // windows-1252 file goes into a windows-1252 TM byte for byte.
-ImportReport ImportTabDelimited(TmEngine& store, const std::string& fileName,
+ImportReport ImportTabDelimited(TranslationMemory& tm, const std::string& fileName,
                                 const ProgressCallback& progress = {},
                                 TextFileEncoding fileEncoding = TextFileEncoding::kDetect);
 

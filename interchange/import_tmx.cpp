@@ -59,12 +59,12 @@ bool ParsePosition(const std::string& text, int32_t position[4]) {
 
 class TmxImport {
  public:
-  TmxImport(TmEngine& store, ImportReport& report)
-      : store_(store),
+  TmxImport(TranslationMemory& tm, ImportReport& report)
+      : tm_(tm),
         report_(report),
-        encoding_(store.EncodingName()),
-        sourceLocale_(store.SourceLocale()),
-        targetLocale_(store.TargetLocale()) {}
+        encoding_(tm.Info().encoding),
+        sourceLocale_(tm.Info().sourceLocale),
+        targetLocale_(tm.Info().targetLocale) {}
 
   void OnHeader(const TmxHeader& header) {
     // This program's TMX 1.1 numbers the units of entries without an ID in
@@ -77,7 +77,7 @@ class TmxImport {
     ImportCounts& counts = report_.counts;
     ++counts.read;
     const bool carryOn = AddUnit(unit);
-    if (progress_ && counts.read % TmEngine::kProgressInterval == 0) {
+    if (progress_ && counts.read % kProgressInterval == 0) {
       progress_(counts.read);
     }
     return carryOn;
@@ -145,18 +145,24 @@ class TmxImport {
     if (coord && !ParsePosition(*coord, position)) {
       for (int32_t& value : position) value = -1;
     }
-    const AddOutcome outcome =
-        store_.AddEntry(bytes[0].c_str(), bytes[1].c_str(), bytes[2].c_str(),
-                        bytes[3].c_str(), position[0], position[1], position[2],
-                        position[3]);
+    TmEntry entry;
+    entry.source = bytes[0];
+    entry.target = bytes[1];
+    entry.type = bytes[2];
+    entry.id = bytes[3];
+    entry.x = position[0];
+    entry.y = position[1];
+    entry.cx = position[2];
+    entry.cy = position[3];
+    const AddOutcome outcome = tm_.Add(entry);
     if (outcome == AddOutcome::kEmpty && !IsBlankText(bytes[0])) {
       ++report_.counts.noWords;
       ImportCounts::Note(report_.counts.noWordsAt, unit.line);
     }
-    return CountOutcome(store_, outcome, report_.counts, unit.line);
+    return CountOutcome(tm_, outcome, report_.counts, unit.line);
   }
 
-  TmEngine& store_;
+  TranslationMemory& tm_;
   ImportReport& report_;
   TmTextEncoding encoding_;
   LanguageMatcher sourceLocale_;
@@ -167,20 +173,20 @@ class TmxImport {
 
 }  // namespace
 
-ImportReport ImportTmx(TmEngine& store, const std::string& fileName,
+ImportReport ImportTmx(TranslationMemory& tm, const std::string& fileName,
                        const ProgressCallback& progress) {
   ImportReport report;
   report.format = ImportReport::Format::kTmx;
   std::unique_ptr<SequentialFile> file;
-  if (!OpenImportFile(store, fileName, report, &file)) return report;
+  if (!OpenImportFile(tm, fileName, report, &file)) return report;
   // A broken document takes back what it added, and nothing else: what was
   // not yet saved is saved first.
-  if (store.HasUnsavedChanges() && !store.SaveIndex()) {
+  if (tm.HasUncommittedChanges() && !tm.Commit()) {
     report.result = ImportResult::kTmFailed;
     return report;
   }
 
-  TmxImport import(store, report);
+  TmxImport import(tm, report);
   import.SetProgress(progress);
   const TmxReader::Outcome outcome = TmxReader::Read(
       *file, [&](const TmxHeader& header) { import.OnHeader(header); },
@@ -193,7 +199,7 @@ ImportReport ImportTmx(TmEngine& store, const std::string& fileName,
       break;
     case TmxReader::Outcome::Result::kMalformed:
     case TmxReader::Outcome::Result::kReadFailed:
-      store.DiscardChanges();
+      tm.Rollback();
       report.result = outcome.result == TmxReader::Outcome::Result::kMalformed
                           ? ImportResult::kMalformed
                           : ImportResult::kReadFailed;
@@ -204,23 +210,23 @@ ImportReport ImportTmx(TmEngine& store, const std::string& fileName,
       report.counts.added = 0;
       return report;
   }
-  return FinishImport(store, report);
+  return FinishImport(tm, report);
 }
 
-ImportReport ImportEntries(TmEngine& store, const std::string& fileName,
+ImportReport ImportEntries(TranslationMemory& tm, const std::string& fileName,
                            const ProgressCallback& progress,
                            TextFileEncoding fileEncoding) {
   // The checks every import makes come before the file is looked into.
   ImportReport report;
   std::unique_ptr<SequentialFile> unused;
-  if (!OpenImportFile(store, fileName, report, &unused)) return report;
+  if (!OpenImportFile(tm, fileName, report, &unused)) return report;
   unused.reset();
 
-  const DocumentKind kind = KindOfDocument(store.env(), fileName);
+  const DocumentKind kind = KindOfDocument(tm.env(), fileName);
   switch (kind.kind) {
-    case DocumentKind::Kind::kTmx: return ImportTmx(store, fileName, progress);
+    case DocumentKind::Kind::kTmx: return ImportTmx(tm, fileName, progress);
     case DocumentKind::Kind::kTabDelimited:
-      return ImportTabDelimited(store, fileName, progress, fileEncoding);
+      return ImportTabDelimited(tm, fileName, progress, fileEncoding);
     case DocumentKind::Kind::kOtherXml:
       report.format = ImportReport::Format::kTmx;
       report.result = ImportResult::kNotTmx;

@@ -24,11 +24,11 @@
 
 #include <string>
 
-#include "engine/tm_engine.h"
+#include "engine/translation_memory.h"
 #include "interchange/interchange_result.h"
 #include "interchange/text_file_encoding.h"
 
-ImportReport ImportTmx(TmEngine& store, const std::string& fileName,
+ImportReport ImportTmx(TranslationMemory& tm, const std::string& fileName,
                        const ProgressCallback& progress = {});
 
 // Imports the file as TMX when it holds a TMX document, as a tab-delimited
@@ -36,7 +36,7 @@ ImportReport ImportTmx(TmEngine& store, const std::string& fileName,
 // (document_kind.h). A file that cannot be read is reported so.
 // `fileEncoding` is that of a tab-delimited file (a TMX document tells its
 // own).
-ImportReport ImportEntries(TmEngine& store, const std::string& fileName,
+ImportReport ImportEntries(TranslationMemory& tm, const std::string& fileName,
                            const ProgressCallback& progress = {},
                            TextFileEncoding fileEncoding = TextFileEncoding::kDetect);
 

@@ -5,11 +5,19 @@
 #define TARVENNA_INTERCHANGE_INTERCHANGE_RESULT_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/status.h"
 #include "engine/tm_failure.h"
+
+// Told, now and then during an import or an export, how many lines or
+// entries are done, so that a program can show progress and keep its window
+// alive. It must not use the TM.
+using ProgressCallback = std::function<void(int32_t done)>;
+// How many lines or entries pass between two calls of a ProgressCallback.
+constexpr int32_t kProgressInterval = 4096;
 
 enum class ExportResult {
   kDone,

@@ -1,5 +1,6 @@
 #include "tools/batch_query.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -47,13 +48,12 @@ Status StandardInput::Read(size_t length, uint8_t* out, size_t* read) {
   return Status::Ok();
 }
 
-BatchQueryResult RunBatchQuery(TmStore& store, SequentialFile& input,
+BatchQueryResult RunBatchQuery(TranslationMemory& tm, SequentialFile& input,
                                std::FILE* output, std::FILE* errors,
                                const BatchQueryOptions& options) {
   BatchQueryResult result;
-  const TmTextEncoding encoding(store.EncodingName());
-  store.SetThreshold(options.threshold);
-  store.SetConcordance(options.concordance);
+  const TmTextEncoding encoding(tm.Info().encoding);
+  const QueryOptions query{options.threshold, options.concordance};
   LineReader::Options lines;
   lines.maxLineLength = kMaxQueryLine;
   lines.crEndsLine = true;
@@ -61,7 +61,6 @@ BatchQueryResult RunBatchQuery(TmStore& store, SequentialFile& input,
   std::string line, text, why;
   bool tooLong = false;
   TmEntry entry;
-  int32_t offset = -1;
   errno = 0;
   while (reader.Next(line, tooLong)) {
     ++result.lines;
@@ -71,16 +70,13 @@ BatchQueryResult RunBatchQuery(TmStore& store, SequentialFile& input,
                    why.c_str());
       continue;
     }
-    const int32_t hits = store.Query(text.c_str());
-    const int32_t shown = options.bestOnly && hits > 0 ? 1 : hits;
-    // Walked by the number of hits: a hit whose score truncates to 0 % is
-    // still a hit, and an unreadable one is skipped.
-    for (int32_t i = 0; i < shown; ++i) {
-      const int32_t percent = i == 0 ? store.FirstResult(entry, &offset)
-                                     : store.NextResult(entry, &offset);
-      if (percent == 0 && !store.ReadEntry(entry, offset)) continue;
+    const std::vector<TmHit> hits = tm.Query(text, query);
+    const size_t shown = options.bestOnly ? std::min<size_t>(hits.size(), 1) : hits.size();
+    // Every hit, one of 0 % too; one whose entry cannot be read is skipped.
+    for (size_t i = 0; i < shown; ++i) {
+      if (!tm.Get(hits[i].id, &entry)) continue;
       std::fprintf(output, "%lld\t%d\t%s\t%s\n", static_cast<long long>(result.lines),
-                   percent, TsvField(encoding.ToUtf8(entry.source)).c_str(),
+                   hits[i].percent, TsvField(encoding.ToUtf8(entry.source)).c_str(),
                    TsvField(encoding.ToUtf8(entry.target)).c_str());
     }
     // A reader that went away, or a full disk, ends the run: nobody would

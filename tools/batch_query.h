@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/env.h"
-#include "engine/tm_store.h"
+#include "engine/translation_memory.h"
 
 struct BatchQueryOptions {
   int32_t threshold = 75;
@@ -26,14 +26,14 @@ struct BatchQueryResult {
 };
 
 // Reads UTF-8 texts from `input`, one a line (LF, CR LF or CR alone),
-// queries `store` with each and writes to `output`, for each hit:
+// queries `tm` with each and writes to `output`, for each hit:
 //   LINE<TAB>PERCENT<TAB>SOURCE<TAB>TARGET
 // LINE counts the input's lines from 1; a line without hits writes nothing.
 // The texts are written as TsvField does. A line that is not UTF-8, holds
 // what the TM's encoding cannot, or is longer than kMaxQueryLine is not
 // queried, and said so on `errors`. Stops at the first output that cannot
 // be written.
-BatchQueryResult RunBatchQuery(TmStore& store, SequentialFile& input,
+BatchQueryResult RunBatchQuery(TranslationMemory& tm, SequentialFile& input,
                                std::FILE* output, std::FILE* errors,
                                const BatchQueryOptions& options);
 

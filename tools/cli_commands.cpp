@@ -21,6 +21,7 @@
 #include "res/failure_texts.h"
 #include "res/resource_ids.h"
 #include "tools/batch_query.h"
+#include "tools/cli_support.h"
 #include "tools/cli_texts.h"
 #include "tools/tsv_field.h"
 
@@ -31,52 +32,6 @@ constexpr char kToolVersion[] = "1.00";
 constexpr char kEncoding[] = "windows-1252";
 constexpr int kMinPosition = -999;
 constexpr int kMaxPosition = 9999;
-
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "%s\n", message.c_str());
-  return kExitFailed;
-}
-
-void PrintRangeError(int min, int max) {
-  std::fprintf(stderr, "%s\n",
-               cli_text::WithArguments(IDP_PARSE_INT_RANGE,
-                                       {std::to_string(min), std::to_string(max)})
-                   .c_str());
-}
-
-// A damaged journal that the TM did not need was kept aside as it opened:
-// said, so that the user knows the file is there.
-void NoteSetAsideJournal(const TmStore& store) {
-  const std::string notice = SetAsideJournalText(store.SetAsideJournal());
-  if (!notice.empty()) std::fprintf(stderr, "%s\n", notice.c_str());
-}
-
-// Opens an existing TM. Open would create a missing file when writing, and
-// a command that names a TM expects it to be there: a missing TM is looked
-// for read-only, which reports it missing.
-bool OpenExisting(TmStore& store, const std::string& path, bool readOnly) {
-  const bool missing = !FileExists(store.env(), path);
-  if (store.Open(path.c_str(), readOnly || missing, nullptr, nullptr, nullptr) !=
-      OpenResult::kOpened) {
-    return false;
-  }
-  NoteSetAsideJournal(store);
-  return true;
-}
-
-int FailToOpen(const TmStore& store) {
-  return Fail(OpenFailureText(store.LastFailure()));
-}
-
-// Parses an integer from `min` to `max`, all of `text` and nothing else.
-bool ParseInteger(const std::string& text, int min, int max, int& value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  const long parsed = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || parsed < min || parsed > max) return false;
-  value = static_cast<int>(parsed);
-  return true;
-}
 
 // Upper case as a locale field shows it: ASCII and the windows-1252 letters.
 std::string UpperCase(std::string bytes) {
@@ -119,54 +74,17 @@ bool ParsePosition(const std::string& text, int32_t position[4]) {
   return true;
 }
 
-// The texts of the command line in the TM's encoding: never altered, so a
-// character the TM cannot hold is refused with a message naming it.
-class TmTexts {
- public:
-  explicit TmTexts(const TmStore& store) : encoding_(store.EncodingName()) {}
-
-  bool Convert(const std::string& utf8, std::string* bytes) const {
-    std::string lacking;
-    if (encoding_.FromUtf8(utf8, bytes, &lacking)) return true;
-    Fail(UnrepresentableText(encoding_.name(), lacking));
-    return false;
-  }
-
-  // As Convert, for a text to store: one that no export could write back
-  // is refused too.
-  bool ConvertToStore(const std::string& utf8, std::string* bytes) const {
-    const std::string forbidden = CharactersXmlCannotCarry(utf8);
-    if (forbidden.empty()) return Convert(utf8, bytes);
-    Fail(XmlCannotCarryText(forbidden));
-    return false;
-  }
-
-  std::string Utf8(const std::string& bytes) const { return encoding_.ToUtf8(bytes); }
-
- private:
-  TmTextEncoding encoding_;
-};
-
-// --threshold N, 1 to 100, 75 when not given.
-bool ParseThreshold(const CliArguments& arguments, int* threshold) {
-  *threshold = 75;
-  const std::string* text = arguments.Option("--threshold");
-  if (!text || ParseInteger(*text, 1, 100, *threshold)) return true;
-  PrintRangeError(1, 100);
-  return false;
-}
-
 int RunExport(const CliArguments& arguments,
-              ExportReport (*exporter)(TmStore&, const std::string&)) {
-  const std::string& tm = arguments.positional[0];
+              ExportReport (*exporter)(TranslationMemory&, const std::string&)) {
+  const std::string& name = arguments.positional[0];
   const std::string& out = arguments.positional[1];
-  TmStore store;
-  if (!OpenExisting(store, tm, true)) return FailToOpen(store);
+  const std::unique_ptr<TranslationMemory> tm = OpenTm(name, false);
+  if (!tm) return kExitFailed;
   ExportReport report;
-  if (IsSameFile(tm, out)) {
+  if (IsSameFile(name, out)) {
     report.result = ExportResult::kOverTm;
   } else {
-    report = exporter(store, out);
+    report = exporter(*tm, out);
   }
   if (!report.ok()) return Fail(ExportFailureText(report, out));
   const std::string notice = ExportNoticeText(report, out);
@@ -197,33 +115,39 @@ int RunNew(const CliArguments& arguments) {
     std::fprintf(stderr, "%s\n", LocalesTooLongText(source, target, encoding).c_str());
     return kExitUsage;
   }
-  TmStore store;
   const bool force = arguments.Has("--force");
-  if (!force && FileExists(store.env(), path)) {
+  if (!force && FileExists(Env::Default(), path)) {
     std::string message = cli_text::kFileExists;
     return Fail(message.replace(message.find("%s"), 2, path));
   }
   // Everything is checked before the file is replaced, and it is replaced
   // in one step once the new TM is whole.
-  if (store.Create(path.c_str(), source.c_str(), target.c_str(), encoding.c_str(),
-                   force) != OpenResult::kOpened) {
-    if (!force && store.LastFailure().openResult == OpenResult::kExists) {
+  TmOpenOptions options;
+  options.writable = options.createIfMissing = true;
+  options.replaceExisting = force;
+  options.forNew = TmInfo{source, target, encoding};
+  std::unique_ptr<TranslationMemory> tm;
+  TmFailure failure;
+  if (TranslationMemory::Open(path, options, &tm, &failure) != OpenResult::kOpened) {
+    if (failure.openResult == OpenResult::kExists) {
       std::string message = cli_text::kFileExists;
       return Fail(message.replace(message.find("%s"), 2, path));
     }
-    return FailToOpen(store);
+    return Fail(OpenFailureText(failure));
   }
-  NoteSetAsideJournal(store);
+  const std::string notice = SetAsideJournalText(tm->SetAsideJournal());
+  if (!notice.empty()) std::fprintf(stderr, "%s\n", notice.c_str());
   return kExitOk;
 }
 
 int RunInfo(const CliArguments& arguments) {
-  TmStore store;
-  if (!OpenExisting(store, arguments.positional[0], true)) return FailToOpen(store);
+  const std::unique_ptr<TranslationMemory> tm = OpenTm(arguments.positional[0], false);
+  if (!tm) return kExitFailed;
+  const TmInfo& info = tm->Info();
   std::printf("Source locale: %s\nTarget locale: %s\nEncoding: %s\nEntries: %d\n",
-              Windows1252ToUtf8(store.SourceLocale()).c_str(),
-              Windows1252ToUtf8(store.TargetLocale()).c_str(),
-              Windows1252ToUtf8(store.EncodingName()).c_str(), store.EntryCount());
+              Windows1252ToUtf8(info.sourceLocale).c_str(),
+              Windows1252ToUtf8(info.targetLocale).c_str(),
+              Windows1252ToUtf8(info.encoding).c_str(), tm->EntryCount());
   return kExitOk;
 }
 
@@ -235,29 +159,29 @@ int RunAdd(const CliArguments& arguments) {
       return kExitUsage;
     }
   }
-  TmStore store;
-  if (!OpenExisting(store, arguments.positional[0], false)) return FailToOpen(store);
+  const std::unique_ptr<TranslationMemory> tm = OpenTm(arguments.positional[0], true);
+  if (!tm) return kExitFailed;
   const std::string* id = arguments.Option("--id");
   const std::string* type = arguments.Option("--type");
-  TmTexts texts(store);
-  std::string source, target, idBytes, typeBytes;
-  if (!texts.ConvertToStore(arguments.positional[1], &source) ||
-      !texts.ConvertToStore(arguments.positional[2], &target) ||
-      !texts.ConvertToStore(id ? *id : "", &idBytes) ||
-      !texts.ConvertToStore(type ? *type : "", &typeBytes)) {
+  const TmTexts texts(*tm);
+  TmEntry entry;
+  if (!texts.ConvertToStore(arguments.positional[1], &entry.source) ||
+      !texts.ConvertToStore(arguments.positional[2], &entry.target) ||
+      !texts.ConvertToStore(id ? *id : "", &entry.id) ||
+      !texts.ConvertToStore(type ? *type : "", &entry.type)) {
     return kExitFailed;
   }
-  const AddOutcome outcome =
-      store.AddEntry(source.c_str(), target.c_str(), typeBytes.c_str(),
-                     idBytes.c_str(), position[0], position[1], position[2],
-                     position[3]);
-  switch (outcome) {
-    case AddOutcome::kError: return Fail(ChangeFailureText(store.LastFailure()));
-    case AddOutcome::kEmpty: return Fail(EmptyEntryText(source));
+  entry.x = position[0];
+  entry.y = position[1];
+  entry.cx = position[2];
+  entry.cy = position[3];
+  switch (tm->Add(entry)) {
+    case AddOutcome::kError: return Fail(ChangeFailureText(tm->LastFailure()));
+    case AddOutcome::kEmpty: return Fail(EmptyEntryText(entry.source));
     case AddOutcome::kAlreadyPresent: return Fail(cli_text::Shared(IDS_ENTRY_EXISTS));
     case AddOutcome::kAdded: break;
   }
-  return store.SaveIndex() ? kExitOk : Fail(ChangeFailureText(store.LastFailure()));
+  return tm->Commit() ? kExitOk : Fail(ChangeFailureText(tm->LastFailure()));
 }
 
 int RunImport(const CliArguments& arguments) {
@@ -270,37 +194,29 @@ int RunImport(const CliArguments& arguments) {
                  "UTF-16BE\n");
     return kExitUsage;
   }
-  TmStore store;
-  if (!OpenExisting(store, arguments.positional[0], false)) return FailToOpen(store);
-  const ImportReport report = ImportEntries(store, file, {}, fileEncoding);
-  const std::string text =
-      ImportReportText(report, file, store.EncodingName());
+  const std::unique_ptr<TranslationMemory> tm = OpenTm(arguments.positional[0], true);
+  if (!tm) return kExitFailed;
+  const ImportReport report = ImportEntries(*tm, file, {}, fileEncoding);
+  const std::string text = ImportReportText(report, file, tm->Info().encoding);
   if (!report.ok()) return Fail(text);
   std::printf("%s\n", text.c_str());
   return kExitOk;
 }
 
 int RunQuery(const CliArguments& arguments) {
-  int threshold;
-  if (!ParseThreshold(arguments, &threshold)) return kExitUsage;
-  TmStore store;
-  if (!OpenExisting(store, arguments.positional[0], true)) return FailToOpen(store);
-  const TmTexts texts(store);
+  QueryOptions options;
+  if (!ParseThreshold(arguments, &options.threshold)) return kExitUsage;
+  options.concordance = arguments.Has("--concordance");
+  const std::unique_ptr<TranslationMemory> tm = OpenTm(arguments.positional[0], false);
+  if (!tm) return kExitFailed;
+  const TmTexts texts(*tm);
   std::string text;
   if (!texts.Convert(arguments.positional[1], &text)) return kExitFailed;
-  store.SetThreshold(threshold);
-  store.SetConcordance(arguments.Has("--concordance"));
-  const int32_t hits = store.Query(text.c_str());
-
-  // Walk by the number of hits rather than up to the first 0: a hit whose
-  // score truncates to 0 % is still a hit, and an unreadable one is skipped.
+  // Every hit, a hit of 0 % too; one whose entry cannot be read is skipped.
   TmEntry entry;
-  int32_t offset = -1;
-  for (int32_t i = 0; i < hits; ++i) {
-    const int32_t percent =
-        i == 0 ? store.FirstResult(entry, &offset) : store.NextResult(entry, &offset);
-    if (percent == 0 && !store.ReadEntry(entry, offset)) continue;
-    std::printf("%d\t%s\t%s\n", percent, TsvField(texts.Utf8(entry.source)).c_str(),
+  for (const TmHit& hit : tm->Query(text, options)) {
+    if (!tm->Get(hit.id, &entry)) continue;
+    std::printf("%d\t%s\t%s\n", hit.percent, TsvField(texts.Utf8(entry.source)).c_str(),
                 TsvField(texts.Utf8(entry.target)).c_str());
   }
   return kExitOk;
@@ -311,8 +227,8 @@ int RunBatchQuery(const CliArguments& arguments) {
   if (!ParseThreshold(arguments, &options.threshold)) return kExitUsage;
   options.concordance = arguments.Has("--concordance");
   options.bestOnly = arguments.Has("--best");
-  TmStore store;
-  if (!OpenExisting(store, arguments.positional[0], true)) return FailToOpen(store);
+  const std::unique_ptr<TranslationMemory> tm = OpenTm(arguments.positional[0], false);
+  if (!tm) return kExitFailed;
   const std::string& name = arguments.positional[1];
   std::unique_ptr<SequentialFile> file;
   StandardInput standardInput;
@@ -320,14 +236,14 @@ int RunBatchQuery(const CliArguments& arguments) {
   if (name != "-") {
     // Queries may come from anywhere a program reads its input: a file, a
     // FIFO, "<(command)".
-    const Status status = store.env()->OpenInputStream(name, &file);
+    const Status status = tm->env()->OpenInputStream(name, &file);
     if (!status.ok()) {
       return Fail(FormatString(IDS_CANNOT_READ_FILE, {name, status.message()}));
     }
     input = file.get();
   }
   const BatchQueryResult result =
-      ::RunBatchQuery(store, *input, stdout, stderr, options);
+      ::RunBatchQuery(*tm, *input, stdout, stderr, options);
   if (!result.output.ok()) {
     return Fail(cli_text::Formatted(cli_text::kOutputFailed, {result.output.message()}));
   }
@@ -338,21 +254,21 @@ int RunBatchQuery(const CliArguments& arguments) {
 }
 
 int RunRecover(const CliArguments& arguments) {
-  const std::string& tm = arguments.positional[0];
+  const std::string& name = arguments.positional[0];
   const std::string& journal = arguments.positional[1];
   TmStore store;
-  if (store.RollBackWithJournal(tm.c_str(), journal.c_str()) != OpenResult::kOpened) {
-    return FailToOpen(store);
+  if (store.RollBackWithJournal(name.c_str(), journal.c_str()) != OpenResult::kOpened) {
+    return Fail(OpenFailureText(store.LastFailure()));
   }
   std::printf("%s\n", cli_text::Formatted(cli_text::kRecovered,
-                                          {tm, journal, std::to_string(store.EntryCount())})
+                                          {name, journal, std::to_string(store.EntryCount())})
                           .c_str());
   return kExitOk;
 }
 
 int RunExportOpenTag(const CliArguments& arguments) {
-  return RunExport(arguments, [](TmStore& store, const std::string& out) {
-    return ExportOpenTag(store, out, kToolName, true);
+  return RunExport(arguments, [](TranslationMemory& tm, const std::string& out) {
+    return ExportOpenTag(tm, out, kToolName, true);
   });
 }
 
@@ -363,11 +279,11 @@ int RunExportTmx(const CliArguments& arguments) {
     return kExitUsage;
   }
   if (version && *version == "1.4b") {
-    return RunExport(arguments, [](TmStore& store, const std::string& out) {
-      return ExportTmx14(store, out, kToolName, kToolVersion, true);
+    return RunExport(arguments, [](TranslationMemory& tm, const std::string& out) {
+      return ExportTmx14(tm, out, kToolName, kToolVersion, true);
     });
   }
-  return RunExport(arguments, [](TmStore& store, const std::string& out) {
-    return ExportTmx(store, out, kToolName, kToolVersion, true);
+  return RunExport(arguments, [](TranslationMemory& tm, const std::string& out) {
+    return ExportTmx(tm, out, kToolName, kToolVersion, true);
   });
 }

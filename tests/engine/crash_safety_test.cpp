@@ -48,7 +48,8 @@ TEST_F(CrashSafetyTest, OpenRollsBackAChangeACrashInterrupted) {
   const Bytes saved = ReadBytes(path_);
   // Enough entries that their records reach the disk over the old index.
   const pid_t child = StartChild([this] {
-    TmStore store;
+    FileTm storeTm;
+    TmStore& store = storeTm.store();
     store.Open(path_.c_str(), false, nullptr, nullptr, nullptr);
     for (int i = 3; i < 3000; ++i) {
       store.AddEntry(SourceOf(i).c_str(), TargetOf(i).c_str(), "", "", -1, -1, -1, -1);
@@ -169,7 +170,8 @@ TEST_F(CrashSafetyTest, KilledAtRandomMomentsTheTmKeepsItsLastSave) {
       auto logSaved = [fd](int count) {
         if (write(fd, &count, sizeof count) != sizeof count) _exit(2);
       };
-      TmStore store;
+      FileTm storeTm;
+      TmStore& store = storeTm.store();
       if (store.Open(path_.c_str(), false, nullptr, nullptr, nullptr) != OpenResult::kOpened) _exit(3);
       for (;;) {
         const int base = store.EntryCount();
@@ -179,7 +181,7 @@ TEST_F(CrashSafetyTest, KilledAtRandomMomentsTheTmKeepsItsLastSave) {
                          -1, -1, -1);
         } else {
           WriteBytes(import, ToBytes(SequenceLines(base, base + kImported)));
-          ImportTabDelimited(store, import);
+          ImportTabDelimited(storeTm, import);
         }
         if (!store.SaveIndex()) _exit(4);
         logSaved(store.EntryCount());
@@ -194,7 +196,8 @@ TEST_F(CrashSafetyTest, KilledAtRandomMomentsTheTmKeepsItsLastSave) {
     if (logged.size() >= sizeof(int)) {
       std::memcpy(&lastLogged, logged.data() + logged.size() - sizeof(int), sizeof(int));
     }
-    TmStore store;
+    FileTm storeTm;
+    TmStore& store = storeTm.store();
     ASSERT_EQ(store.Open(path_.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened) << round;
     EXPECT_FALSE(JournalThere()) << round;
     const int count = store.EntryCount();
@@ -226,7 +229,8 @@ TEST_F(CrashSafetyTest, FullDiskKeepsTheLastSave) {
     rlimit limit{static_cast<rlim_t>(size + 20000), static_cast<rlim_t>(size + 20000)};
     setrlimit(RLIMIT_FSIZE, &limit);
     const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    TmStore store;
+    FileTm storeTm;
+    TmStore& store = storeTm.store();
     if (store.Open(path_.c_str(), false, nullptr, nullptr, nullptr) != OpenResult::kOpened) _exit(3);
     int saved = store.EntryCount();
     for (int i = saved; i < 10000; ++i) {
@@ -271,7 +275,8 @@ TEST_F(CrashSafetyTest, NoTmOrJournalIsOpenedAsAStandardStream) {
         if (write(fd, message, sizeof message - 1) < 0) continue;
       }
     };
-    TmStore store;
+    FileTm storeTm;
+    TmStore& store = storeTm.store();
     if (store.Open(path_.c_str(), false, nullptr, nullptr, nullptr) !=
         OpenResult::kOpened) {
       _exit(3);

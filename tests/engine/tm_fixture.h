@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/env.h"
+#include "engine/file_tm.h"
 #include "engine/rollback_journal.h"
 #include "engine/tm_store.h"
 #include "tests/test_support.h"
@@ -46,7 +47,9 @@ class TmFixture : public testing::Test {
 
   ScratchDir dir_;
   std::string path_;
-  TmStore store_;
+  // The TM as the interchange and the programs see it, and its file engine.
+  FileTm tm_;
+  TmStore& store_ = tm_.store();
 };
 
 #endif  // TARVENNA_TESTS_ENGINE_TM_FIXTURE_H_

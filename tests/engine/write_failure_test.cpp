@@ -36,7 +36,8 @@ class WriteFailureTest : public TmFixture {
   // The TM as a program opens it next: `count` entries of the sequence, no
   // journal left, and, for the saved state, the very bytes of the last save.
   void ExpectTmHolds(int count) {
-    TmStore store;
+    FileTm storeTm;
+    TmStore& store = storeTm.store();
     ASSERT_EQ(store.Open(path_.c_str(), false, nullptr, nullptr, nullptr),
               OpenResult::kOpened);
     ExpectSequence(store, count);
@@ -60,10 +61,11 @@ TEST_F(WriteFailureTest, EveryFailedWriteOfAnImport) {
   WriteBytes(input, ToBytes(SequenceLines(kSaved, kSaved + kImported)));
   int operations = 0;
   {
-    TmStore clean(&env_);
+    FileTm cleanTm(&env_);
+    TmStore& clean = cleanTm.store();
     OpenAgain(clean);
     const int before = env_.operations();
-    ASSERT_TRUE(ImportTabDelimited(clean, input).ok());
+    ASSERT_TRUE(ImportTabDelimited(cleanTm, input).ok());
     operations = env_.operations() - before;
   }
   ASSERT_GT(operations, 10);
@@ -72,10 +74,11 @@ TEST_F(WriteFailureTest, EveryFailedWriteOfAnImport) {
                  env_.log()[env_.log().size() - operations + n - 1]);
     for (const Status& failure :
          {FaultInjectionEnv::NoSpace(), FaultInjectionEnv::IoError()}) {
-      TmStore store(&env_);
+      FileTm storeTm(&env_);
+      TmStore& store = storeTm.store();
       OpenAgain(store);
       env_.FailOperation(n, failure);
-      const ImportReport report = ImportTabDelimited(store, input);
+      const ImportReport report = ImportTabDelimited(storeTm, input);
       env_.FailOperation(0);
       if (report.ok()) {
         EXPECT_EQ(report.counts.added, kImported);
@@ -100,7 +103,8 @@ TEST_F(WriteFailureTest, EveryFailedWriteOfAnImport) {
 TEST_F(WriteFailureTest, EveryFailedWriteOfAnAdd) {
   int operations = 0;
   {
-    TmStore clean(&env_);
+    FileTm cleanTm(&env_);
+    TmStore& clean = cleanTm.store();
     OpenAgain(clean);
     const int before = env_.operations();
     ::AddSequence(clean, kSaved, kSaved + 1);
@@ -109,7 +113,8 @@ TEST_F(WriteFailureTest, EveryFailedWriteOfAnAdd) {
   }
   for (int n = 1; n <= operations; ++n) {
     SCOPED_TRACE(n);
-    TmStore store(&env_);
+    FileTm storeTm(&env_);
+    TmStore& store = storeTm.store();
     OpenAgain(store);
     env_.FailOperation(n);
     const bool added = store.AddEntry(SourceOf(kSaved).c_str(),
@@ -134,7 +139,8 @@ TEST_F(WriteFailureTest, EveryFailedWriteOfAnAdd) {
 TEST_F(WriteFailureTest, TheLastStepsOfASaveLoseNothing) {
   for (auto operation : {FaultInjectionEnv::Operation::kDelete,
                          FaultInjectionEnv::Operation::kFolderSync}) {
-    TmStore store(&env_);
+    FileTm storeTm(&env_);
+    TmStore& store = storeTm.store();
     OpenAgain(store);
     ::AddSequence(store, kSaved, kSaved + 1);
     env_.FailEvery(operation, "-journal");
@@ -153,10 +159,11 @@ TEST_F(WriteFailureTest, TheLastStepsOfASaveLoseNothing) {
 TEST_F(WriteFailureTest, AJournalThatCannotBeMadeStopsTheImportOnce) {
   const std::string input = dir_.File("items.txt");
   WriteBytes(input, ToBytes("12\t34\n" + SequenceLines(kSaved, kSaved + 2000)));
-  TmStore store(&env_);
+  FileTm storeTm(&env_);
+  TmStore& store = storeTm.store();
   OpenAgain(store);
   env_.FailEvery(FaultInjectionEnv::Operation::kCreate, "-journal");
-  const ImportReport report = ImportTabDelimited(store, input);
+  const ImportReport report = ImportTabDelimited(storeTm, input);
   EXPECT_EQ(report.result, ImportResult::kTmFailed);
   EXPECT_EQ(report.counts.read, 2);
   EXPECT_EQ(report.counts.added, 0);
@@ -170,7 +177,8 @@ TEST_F(WriteFailureTest, AJournalThatCannotBeMadeStopsTheImportOnce) {
 // The TM cannot even be put back: the store lets go of it, and the journal
 // stays to restore it at the next Open.
 TEST_F(WriteFailureTest, ARollbackThatFailsIsFinishedByTheNextOpen) {
-  TmStore store(&env_);
+  FileTm storeTm(&env_);
+  TmStore& store = storeTm.store();
   OpenAgain(store);
   ::AddSequence(store, kSaved, kSaved + 2000);  // records reach the file
   env_.FailEvery(FaultInjectionEnv::Operation::kWrite, "test.vrx");
@@ -190,7 +198,8 @@ TEST_F(WriteFailureTest, AFileSystemWithoutLocksIsSaidSo) {
                   Status::Error(Status::Code::kLocksUnsupported, "No locks available"));
   env_.RefuseLock(LockSlot::kState,
                   Status::Error(Status::Code::kLocksUnsupported, "No locks available"));
-  TmStore store(&env_);
+  FileTm storeTm(&env_);
+  TmStore& store = storeTm.store();
   EXPECT_EQ(store.Open(path_.c_str(), false, nullptr, nullptr, nullptr),
             OpenResult::kCannotLock);
   EXPECT_EQ(store.LastFailure().status.message(), "No locks available");
@@ -209,7 +218,8 @@ TEST_F(WriteFailureTest, AFileSystemWithoutLocksIsSaidSo) {
 TEST_F(WriteFailureTest, TheWaitForTheStateLockIsBounded) {
   env_.RefuseLock(LockSlot::kState, Status::Error(Status::Code::kBusy, "busy"));
   for (bool readOnly : {true, false}) {
-    TmStore store(&env_);
+    FileTm storeTm(&env_);
+    TmStore& store = storeTm.store();
     const int before = env_.pauses();
     // Said as it is: the TM was busy, not in another writer's hands.
     EXPECT_EQ(store.Open(path_.c_str(), readOnly, nullptr, nullptr, nullptr),

@@ -103,24 +103,25 @@ TEST_F(ImportKindTest, WhatIsNoTmxIsNeverImportedAsLines) {
   const std::string file = dir_.File("input.tmx");
   WriteBytes(file, ToBytes(std::string(kTmx)));
   UnreadableEnv unreadable;
-  TmStore store(&unreadable);
+  FileTm storeTm(&unreadable);
+  TmStore& store = storeTm.store();
   const std::string path = dir_.File("other.vrx");
   ASSERT_EQ(store.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"),
             OpenResult::kOpened);
-  ImportReport report = ImportEntries(store, file);
+  ImportReport report = ImportEntries(storeTm, file);
   EXPECT_EQ(report.result, ImportResult::kReadFailed);
   EXPECT_EQ(report.status.message(), "Input/output error");
   EXPECT_EQ(store.EntryCount(), 0);
 
   WriteBytes(file, ToBytes("<?xml version='1.0'?>\n<xliff version='1.2'>\n<file>\t<body/>"
                            "</file></xliff>\n"));
-  report = ImportEntries(store_, file);
+  report = ImportEntries(tm_, file);
   EXPECT_EQ(report.result, ImportResult::kNotTmx);
   EXPECT_EQ(report.detail, "xliff");
   EXPECT_EQ(store_.EntryCount(), 0);
 
   WriteBytes(file, ToBytes(Wide(kTmx, 4, true, true)));
-  report = ImportEntries(store_, file);
+  report = ImportEntries(tm_, file);
   EXPECT_EQ(report.result, ImportResult::kDone);
   EXPECT_EQ(report.counts.added, 1);
 }

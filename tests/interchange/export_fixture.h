@@ -26,7 +26,7 @@ class ExportFixture : public TmFixture {
 
   std::string OpenTag(bool withKeys = true) {
     const std::string out = dir_.File("out.otf");
-    EXPECT_TRUE(ExportOpenTag(store_, out, "Tarvenna", withKeys).ok());
+    EXPECT_TRUE(ExportOpenTag(tm_, out, "Tarvenna", withKeys).ok());
     const Bytes bytes = ReadBytes(out);
     return std::string(bytes.begin(), bytes.end());
   }
@@ -34,7 +34,7 @@ class ExportFixture : public TmFixture {
   // The TMX document after its byte-order mark, as UTF-16 code units.
   std::u16string Tmx(bool withKeys = true) {
     const std::string out = dir_.File("out.tmx");
-    EXPECT_TRUE(ExportTmx(store_, out, "Tarvenna", "1.00", withKeys).ok());
+    EXPECT_TRUE(ExportTmx(tm_, out, "Tarvenna", "1.00", withKeys).ok());
     const Bytes bytes = ReadBytes(out);
     EXPECT_GE(bytes.size(), 2u);
     EXPECT_EQ(bytes[0], 0xFF);

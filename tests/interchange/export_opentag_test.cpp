@@ -136,9 +136,9 @@ TEST_F(OpenTagTest, UnreadableEntryEndsTheDocument) {
   Reopen();
 
   const std::string out = dir_.File("out.otf");
-  EXPECT_EQ(ExportOpenTag(store_, out, "Tarvenna", true).result,
+  EXPECT_EQ(ExportOpenTag(tm_, out, "Tarvenna", true).result,
             ExportResult::kEntryUnreadable);
-  EXPECT_EQ(ExportTmx(store_, dir_.File("out.tmx"), "Tarvenna", "1.00", true).result,
+  EXPECT_EQ(ExportTmx(tm_, dir_.File("out.tmx"), "Tarvenna", "1.00", true).result,
             ExportResult::kEntryUnreadable);
   const Bytes written = ReadBytes(out);
   const std::string document(written.begin(), written.end());
@@ -164,7 +164,7 @@ TEST_F(OpenTagTest, KeyRecordWithOffsetMinusOneIsDamage) {
   WriteBytes(path_, bytes);
   EXPECT_EQ(store_.Open(path_.c_str(), true, nullptr, nullptr, nullptr),
             OpenResult::kDamaged);
-  EXPECT_EQ(ExportOpenTag(store_, dir_.File("out.otf"), "Tarvenna", true).result,
+  EXPECT_EQ(ExportOpenTag(tm_, dir_.File("out.otf"), "Tarvenna", true).result,
             ExportResult::kNoTm);
 }
 
@@ -172,28 +172,28 @@ TEST_F(OpenTagTest, NeverWritesOverTheTm) {
   AddFull("Open", "Ouvrir", "", "");
   ASSERT_TRUE(store_.SaveIndex());
   const Bytes before = ReadBytes(path_);
-  EXPECT_EQ(ExportOpenTag(store_, path_, "Tarvenna", true).result,
+  EXPECT_EQ(ExportOpenTag(tm_, path_, "Tarvenna", true).result,
             ExportResult::kOverTm);
-  EXPECT_EQ(ExportTmx(store_, path_, "Tarvenna", "1.00", true).result,
+  EXPECT_EQ(ExportTmx(tm_, path_, "Tarvenna", "1.00", true).result,
             ExportResult::kOverTm);
   EXPECT_EQ(ReadBytes(path_), before);
 }
 
 TEST_F(OpenTagTest, UnwritableFileFails) {
-  const ExportReport otf = ExportOpenTag(store_, dir_.File("no/such/folder.otf"), "T", true);
+  const ExportReport otf = ExportOpenTag(tm_, dir_.File("no/such/folder.otf"), "T", true);
   EXPECT_EQ(otf.result, ExportResult::kCannotCreate);
   EXPECT_EQ(otf.status.code(), Status::Code::kNotFound);
-  EXPECT_EQ(ExportTmx(store_, dir_.File("no/such/folder.tmx"), "T", "1", true).result,
+  EXPECT_EQ(ExportTmx(tm_, dir_.File("no/such/folder.tmx"), "T", "1", true).result,
             ExportResult::kCannotCreate);
 }
 
 TEST_F(OpenTagTest, FullDiskIsAFailure) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   for (int i = 0; i < 50; ++i) AddFull("entry number " + std::string(i + 1, 'x'), "t", "", "");
-  const ExportReport otf = ExportOpenTag(store_, "/dev/full", "Tarvenna", true);
+  const ExportReport otf = ExportOpenTag(tm_, "/dev/full", "Tarvenna", true);
   EXPECT_EQ(otf.result, ExportResult::kWriteFailed);
   EXPECT_EQ(otf.status.code(), Status::Code::kNoSpace);
-  EXPECT_EQ(ExportTmx(store_, "/dev/full", "Tarvenna", "1.00", true).result,
+  EXPECT_EQ(ExportTmx(tm_, "/dev/full", "Tarvenna", "1.00", true).result,
             ExportResult::kWriteFailed);
 }
 

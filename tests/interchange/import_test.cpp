@@ -51,7 +51,7 @@ class ImportTest : public TmFixture {
   Counts Import(const std::string& content) {
     const std::string file = dir_.File("input.txt");
     WriteBytes(file, ToBytes(content));
-    const ImportReport report = ImportTabDelimited(store_, file);
+    const ImportReport report = ImportTabDelimited(tm_, file);
     EXPECT_EQ(report.result, ImportResult::kDone);
     return Counts::Of(report.counts);
   }
@@ -131,7 +131,7 @@ TEST_F(ImportTest, MissingFileChangesNothing) {
   ASSERT_EQ(Add("Open"), AddOutcome::kAdded);
   ASSERT_TRUE(store_.SaveIndex());
   const Bytes before = ReadBytes(path_);
-  const ImportReport report = ImportTabDelimited(store_, dir_.File("missing.txt"));
+  const ImportReport report = ImportTabDelimited(tm_, dir_.File("missing.txt"));
   EXPECT_EQ(report.result, ImportResult::kCannotOpen);
   EXPECT_EQ(report.status.code(), Status::Code::kNotFound);
   EXPECT_EQ(Counts::Of(report.counts), (Counts{0, 0, 0, 0, 0}));
@@ -149,7 +149,7 @@ TEST_F(ImportTest, WhatIsNoFileIsRefused) {
   const std::vector<std::string> names = {dir_.File(""), fifo, "/dev/zero"};
 #endif
   for (const std::string& name : names) {
-    const ImportReport report = ImportTabDelimited(store_, name);
+    const ImportReport report = ImportTabDelimited(tm_, name);
     EXPECT_EQ(report.result, ImportResult::kCannotOpen) << name;
     EXPECT_EQ(report.status.code(), Status::Code::kNotAFile) << name;
   }
@@ -168,12 +168,13 @@ TEST_F(ImportTest, AnEndlessLineTakesBoundedMemory) {
   store_.Close();
   const pid_t child = fork();
   if (child == 0) {
-    TmStore store;
+    FileTm storeTm;
+    TmStore& store = storeTm.store();
     if (store.Open(path.c_str(), false, nullptr, nullptr, nullptr) !=
         OpenResult::kOpened) {
       _exit(2);
     }
-    const ImportReport report = ImportTabDelimited(store, huge);
+    const ImportReport report = ImportTabDelimited(storeTm, huge);
     if (!report.ok() || report.counts.read != 1 || report.counts.failed != 1) _exit(3);
     rusage usage;
     getrusage(RUSAGE_SELF, &usage);
@@ -189,7 +190,7 @@ TEST_F(ImportTest, AnEndlessLineTakesBoundedMemory) {
 TEST_F(ImportTest, TheTmItselfIsNoImportFile) {
   ASSERT_EQ(Add("Open"), AddOutcome::kAdded);
   ASSERT_TRUE(store_.SaveIndex());
-  EXPECT_EQ(ImportTabDelimited(store_, path_).result, ImportResult::kSameAsTm);
+  EXPECT_EQ(ImportTabDelimited(tm_, path_).result, ImportResult::kSameAsTm);
   EXPECT_EQ(store_.EntryCount(), 1);
 }
 
@@ -234,10 +235,11 @@ TEST(TabDelimitedEncodingTest, FilesAreReadAsWhatTheyAre) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     const std::string path = dir.File("tm.vrx"), file = dir.File("in.txt");
-    TmStore store;
+    FileTm storeTm;
+    TmStore& store = storeTm.store();
     ASSERT_EQ(store.Open(path.c_str(), false, "EN-US", "FR-FR", c.tm), OpenResult::kOpened);
     WriteBytes(file, ToBytes(c.file));
-    const ImportReport report = ImportTabDelimited(store, file, {}, c.named);
+    const ImportReport report = ImportTabDelimited(storeTm, file, {}, c.named);
     ASSERT_EQ(report.result, ImportResult::kDone);
     EXPECT_EQ(report.fileEncoding, c.readAs);
     EXPECT_EQ(report.counts.failed, c.failed);
@@ -258,7 +260,8 @@ TEST(TabDelimitedEncodingTest, FilesAreReadAsWhatTheyAre) {
 TEST(TabDelimitedEncodingTest, TheSummaryNamesTheLines) {
   ScratchDir dir;
   const std::string path = dir.File("tm.vrx"), file = dir.File("in.txt");
-  TmStore store;
+  FileTm storeTm;
+  TmStore& store = storeTm.store();
   ASSERT_EQ(store.Open(path.c_str(), false, "EN-US", "JA-JP", "windows-1252"),
             OpenResult::kOpened);
   std::string lines;
@@ -268,7 +271,7 @@ TEST(TabDelimitedEncodingTest, TheSummaryNamesTheLines) {
   }
   lines += "100%\tcent pour cent\n";
   WriteBytes(file, ToBytes(lines));
-  const ImportReport report = ImportTabDelimited(store, file);
+  const ImportReport report = ImportTabDelimited(storeTm, file);
   const std::string text = ImportReportText(report, "in.txt", "windows-1252");
   EXPECT_NE(text.find("4 of the entries with error hold characters that a windows-1252 TM "
                       "cannot hold (lines 2, 4, 6 and 8)."),

@@ -61,7 +61,7 @@ class ImportTmxTest : public TmFixture {
   ImportReport Import(const std::string& bytes) {
     const std::string file = dir_.File("input.tmx");
     WriteBytes(file, ToBytes(bytes));
-    return ImportTmx(store_, file);
+    return ImportTmx(tm_, file);
   }
 
   std::vector<Entry> Entries() {
@@ -217,11 +217,12 @@ TEST_F(ImportTmxTest, TmsOfAnyLanguageTagTakeTheirVariants) {
   WriteBytes(file, ToBytes(document));
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.source) + " " + c.target);
-    TmStore store;
+    FileTm storeTm;
+    TmStore& store = storeTm.store();
     const std::string path = dir_.File(std::string(c.target) + c.source + ".vrx");
     ASSERT_EQ(store.Open(path.c_str(), false, c.source, c.target, "UTF-8"),
               OpenResult::kOpened);
-    const ImportReport report = ImportTmx(store, file);
+    const ImportReport report = ImportTmx(storeTm, file);
     ASSERT_EQ(report.result, ImportResult::kDone);
     EXPECT_EQ(report.counts.added, c.expected ? 1 : 0);
     EXPECT_EQ(report.counts.skipped, c.expected ? 0 : 1);
@@ -320,12 +321,12 @@ TEST_F(ImportTmxTest, ExportThenImportGivesEveryEntryBack) {
   }
   ASSERT_TRUE(store_.SaveIndex());
   const std::string tmx11 = dir_.File("out11.tmx"), tmx14 = dir_.File("out14.tmx");
-  ASSERT_TRUE(ExportTmx(store_, tmx11, "Tarvenna", "1.00", true).ok());
-  ASSERT_TRUE(ExportTmx14(store_, tmx14, "Tarvenna", "1.00", true).ok());
+  ASSERT_TRUE(ExportTmx(tm_, tmx11, "Tarvenna", "1.00", true).ok());
+  ASSERT_TRUE(ExportTmx14(tm_, tmx14, "Tarvenna", "1.00", true).ok());
   for (const std::string& file : {tmx14, tmx11}) {
     SCOPED_TRACE(file);
     StartOver();
-    const ImportReport report = ImportTmx(store_, file);
+    const ImportReport report = ImportTmx(tm_, file);
     ASSERT_EQ(report.result, ImportResult::kDone);
     std::vector<Entry> expected = entries;
     // TMX 1.1 numbers the units without an ID in their tuid, so an ID that

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/tm_store.h"
+#include "engine/file_tm.h"
 #include "interchange/export_tmx14.h"
 #include "interchange/import_tmx.h"
 #include "tests/test_support.h"
@@ -49,13 +49,13 @@ struct Pair {
   }
 };
 
-std::vector<Pair> Pairs(TmStore& store) {
+std::vector<Pair> Pairs(TranslationMemory& tm) {
   std::vector<Pair> pairs;
-  TmEntry entry;
-  for (int32_t offset = store.FirstKey(); offset != -1; offset = store.NextKey()) {
-    EXPECT_TRUE(store.ReadEntry(entry, offset));
-    pairs.push_back({entry.source, entry.target, entry.id});
+  auto it = tm.NewIterator();
+  for (; it->Valid(); it->Next()) {
+    pairs.push_back({it->entry().source, it->entry().target, it->entry().id});
   }
+  EXPECT_TRUE(it->status().ok());
   return pairs;
 }
 
@@ -73,10 +73,11 @@ TEST(RealTmxTest, EveryToolsTmxImportsAndComesBackWhole) {
     ASSERT_GE(file.languages.size(), 2u);
     const std::string tm = dir.File("corpus.vrx"), copy = dir.File("copy.vrx");
     const std::string tmx = dir.File("round-trip.tmx");
-    TmStore store, again;
-    ASSERT_EQ(store.Create(tm.c_str(), file.languages[0].c_str(), file.languages[1].c_str(),
-                           "UTF-8", true),
-              OpenResult::kOpened);
+    FileTm store, again;
+    TmOpenOptions options;
+    options.writable = options.createIfMissing = options.replaceExisting = true;
+    options.forNew = TmInfo{file.languages[0], file.languages[1], "UTF-8"};
+    ASSERT_EQ(store.Open(tm, options), OpenResult::kOpened);
     const ImportReport report = ImportEntries(store, folder + "/" + file.name);
     ASSERT_EQ(report.result, ImportResult::kDone) << report.detail << " " << report.line;
     EXPECT_EQ(report.counts.failed, 0);
@@ -85,9 +86,7 @@ TEST(RealTmxTest, EveryToolsTmxImportsAndComesBackWhole) {
     entries += store.EntryCount();
 
     ASSERT_TRUE(ExportTmx14(store, tmx, "Tarvenna", "1.00", false).ok());
-    ASSERT_EQ(again.Create(copy.c_str(), file.languages[0].c_str(), file.languages[1].c_str(),
-                           "UTF-8", true),
-              OpenResult::kOpened);
+    ASSERT_EQ(again.Open(copy, options), OpenResult::kOpened);
     const ImportReport back = ImportEntries(again, tmx);
     ASSERT_EQ(back.result, ImportResult::kDone) << back.detail;
     EXPECT_EQ(Pairs(again), Pairs(store));

@@ -66,10 +66,10 @@ class Utf8TmInterchangeTest : public TmFixture {
     return pairs;
   }
 
-  std::string Export(ExportReport (*exporter)(TmEngine&, const std::string&, const char*,
+  std::string Export(ExportReport (*exporter)(TranslationMemory&, const std::string&, const char*,
                                               const char*, bool, const ProgressCallback&)) {
     const std::string out = dir_.File("out.tmx");
-    EXPECT_TRUE(exporter(store_, out, "Tarvenna", "1.00", true, {}).ok());
+    EXPECT_TRUE(exporter(tm_, out, "Tarvenna", "1.00", true, {}).ok());
     const Bytes bytes = ReadBytes(out);
     return std::string(bytes.begin(), bytes.end());
   }
@@ -81,7 +81,7 @@ TEST_F(Utf8TmInterchangeTest, TheTabDelimitedImportReadsUtf8) {
   file += "Caf\xE9 cr\xE8me\tnot UTF-8\r\n";
   const std::string input = dir_.File("in.txt");
   WriteBytes(input, ToBytes(file));
-  const ImportReport report = ImportTabDelimited(store_, input);
+  const ImportReport report = ImportTabDelimited(tm_, input);
   ASSERT_EQ(report.result, ImportResult::kDone);
   EXPECT_EQ(report.counts.read, 5);
   EXPECT_EQ(report.counts.added, 4);
@@ -94,7 +94,7 @@ TEST_F(Utf8TmInterchangeTest, TheTabDelimitedImportReadsUtf8) {
 TEST_F(Utf8TmInterchangeTest, ExportsWriteEveryCharacter) {
   AddTexts();
   const std::string otf = dir_.File("out.otf");
-  ASSERT_TRUE(ExportOpenTag(store_, otf, "Tarvenna", false).ok());
+  ASSERT_TRUE(ExportOpenTag(tm_, otf, "Tarvenna", false).ok());
   const Bytes openTag = ReadBytes(otf);
   const std::string openTagText(openTag.begin(), openTag.end());
   EXPECT_EQ(0u, openTagText.rfind("<?xml version='1.0' encoding='UTF-8' ?>", 0));
@@ -113,12 +113,12 @@ TEST_F(Utf8TmInterchangeTest, ExportsWriteEveryCharacter) {
 TEST_F(Utf8TmInterchangeTest, TmxRoundTripsGiveEveryEntryBack) {
   AddTexts();
   const std::string tmx11 = dir_.File("out11.tmx"), tmx14 = dir_.File("out14.tmx");
-  ASSERT_TRUE(ExportTmx(store_, tmx11, "Tarvenna", "1.00", true).ok());
-  ASSERT_TRUE(ExportTmx14(store_, tmx14, "Tarvenna", "1.00", true).ok());
+  ASSERT_TRUE(ExportTmx(tm_, tmx11, "Tarvenna", "1.00", true).ok());
+  ASSERT_TRUE(ExportTmx14(tm_, tmx14, "Tarvenna", "1.00", true).ok());
   for (const std::string& file : {tmx11, tmx14}) {
     SCOPED_TRACE(file);
     OpenNew();
-    const ImportReport report = ImportTmx(store_, file);
+    const ImportReport report = ImportTmx(tm_, file);
     ASSERT_EQ(report.result, ImportResult::kDone) << report.detail;
     EXPECT_EQ(report.counts.added, 4);
     EXPECT_EQ(Pairs(), Texts());

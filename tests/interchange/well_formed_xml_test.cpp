@@ -53,8 +53,8 @@ TEST_P(WellFormedXmlTest, BothExportsParse) {
   FillWithAwkwardEntries();
   const std::string otf = dir_.File("out.otf");
   const std::string tmx = dir_.File("out.tmx");
-  ASSERT_TRUE(ExportOpenTag(store_, otf, "Tarvenna", true).ok());
-  ASSERT_TRUE(ExportTmx(store_, tmx, "Tarvenna", "1.00", true).ok());
+  ASSERT_TRUE(ExportOpenTag(tm_, otf, "Tarvenna", true).ok());
+  ASSERT_TRUE(ExportTmx(tm_, tmx, "Tarvenna", "1.00", true).ok());
   ExpectWellFormed(otf);
   ExpectWellFormed(tmx);
 }
@@ -68,7 +68,7 @@ TEST_P(WellFormedXmlTest, Tmx14IsValidAndReadEverywhere) {
             OpenResult::kOpened);
   FillWithAwkwardEntries();
   const std::string tmx = dir_.File("out.tmx");
-  ASSERT_TRUE(ExportTmx14(store_, tmx, "Tarvenna", "1.00", true).ok());
+  ASSERT_TRUE(ExportTmx14(tm_, tmx, "Tarvenna", "1.00", true).ok());
   const std::string dtd = TARVENNA_TEST_DATA_DIR "/tmx14.dtd";
   EXPECT_EQ(std::system(("xmllint --noout --dtdvalid '" + dtd + "' '" + tmx + "'").c_str()),
             0);

@@ -14,6 +14,7 @@
 #include "interchange/export_opentag.h"
 #include "engine/rollback_journal.h"
 #include "engine/test_peers.h"
+#include "engine/file_tm.h"
 #include "engine/tm_store.h"
 #include "tests/tools/cli_fixture.h"
 
@@ -183,7 +184,8 @@ TEST_F(CliTest, QueryListsHitsBestFirst) {
 // The terminal speaks UTF-8, the TM windows-1252.
 TEST_F(CliTest, TextsAreConvertedToAndFromWindows1252) {
   ASSERT_EQ(Tool({"add", tm_, "Caf\xC3\xA9 \xE2\x82\xAC", "\xC5\x93uvre"}).status, 0);
-  TmStore store;
+  FileTm storeTm;
+  TmStore& store = storeTm.store();
   ASSERT_EQ(store.Open(tm_.c_str(), true, nullptr, nullptr, nullptr), OpenResult::kOpened);
   TmEntry entry;
   ASSERT_TRUE(store.ReadEntry(entry, store.FirstKey()));
@@ -229,11 +231,13 @@ TEST_F(CliTest, ExportsEqualTheEngineExports) {
   ASSERT_EQ(Tool({"export-opentag", tm_, otf}).status, 0);
   ASSERT_EQ(Tool({"export-tmx", tm_, tmx}).status, 0);
 
-  TmStore store;
+  FileTm storeTm;
+
+  TmStore& store = storeTm.store();
   ASSERT_EQ(store.Open(tm_.c_str(), true, nullptr, nullptr, nullptr), OpenResult::kOpened);
   const std::string engineOtf = dir_.File("engine.otf"), engineTmx = dir_.File("engine.tmx");
-  ASSERT_TRUE(ExportOpenTag(store, engineOtf, "Tarvenna", true).ok());
-  ASSERT_TRUE(ExportTmx(store, engineTmx, "Tarvenna", "1.00", true).ok());
+  ASSERT_TRUE(ExportOpenTag(storeTm, engineOtf, "Tarvenna", true).ok());
+  ASSERT_TRUE(ExportTmx(storeTm, engineTmx, "Tarvenna", "1.00", true).ok());
   EXPECT_EQ(ReadBytes(otf), ReadBytes(engineOtf));
   EXPECT_EQ(ReadBytes(tmx), ReadBytes(engineTmx));
 }
@@ -284,7 +288,8 @@ TEST_F(CliTest, CharactersXmlCannotCarry) {
   EXPECT_EQ(ReadBytes(tm_), before);
 
   {
-    TmStore store;
+    FileTm storeTm;
+    TmStore& store = storeTm.store();
     ASSERT_EQ(store.Open(tm_.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened);
     ASSERT_EQ(store.AddEntry("Ring the bell\x07", "Sonner", "", "", -1, -1, -1, -1),
               AddOutcome::kAdded);

@@ -241,7 +241,7 @@ TEST_F(QueryViewTest, TypedThresholdIsClampedWhenLeft) {
     PumpUntil([&] { return threshold->GetValue() == c.shown; });
     PumpEvents();
     EXPECT_EQ(c.shown, threshold->GetValue()) << c.typed;
-    EXPECT_EQ(atoi(c.shown), Doc()->GetStore().Threshold()) << c.typed;
+    EXPECT_EQ(atoi(c.shown), Doc()->GetQueryOptions().threshold) << c.typed;
   }
   EXPECT_EQ("2 Matches", Label(IDC_MATCH_COUNT));  // the last query ran at 99
 }
@@ -337,9 +337,9 @@ TEST_F(QueryViewTest, SavesAScreenshotAfterAQuery) {
                                           "/main_window_with_hits.png"));
 }
 
-// Hundreds of thousands of hits would take seconds to list at once: the
-// query lists the first and the rest follow while the window stays alive.
-TEST_F(TmWindowTest, ManyHitsAreListedWhileTheProgramIdles) {
+// The list reads a line's text only when it shows it: hundreds of
+// thousands of hits are listed at once, and the window stays alive.
+TEST_F(TmWindowTest, ManyHitsAreListedAtOnce) {
   Entries entries;
   for (int i = 0; i < 5000; ++i) {
     std::string letters;
@@ -350,11 +350,23 @@ TEST_F(TmWindowTest, ManyHitsAreListedWhileTheProgramIdles) {
   Edit(IDC_QUERY_TEXT)->ChangeValue("common");
   dynamic_cast<wxCheckBox*>(View()->FindWindow(IDC_CONCORDANCE))->SetValue(true);
   View()->OnQuery();
-  EXPECT_TRUE(View()->IsListing());
-  EXPECT_LT(View()->GetResultList()->GetLineCount(), 5000u);
+  EXPECT_EQ(5000u, View()->GetResultList()->GetLineCount());
   EXPECT_EQ("common ", Edit(IDC_SOURCE)->GetValue().substr(0, 7));
-  EXPECT_EQ(5000u, Lines().size());
   EXPECT_EQ("5000 Matches", Label(IDC_MATCH_COUNT));
+}
+
+// Every hit the view counts is listed, a hit of 0 % too: "alpha" against
+// "alpha" and 198 words "beta" scores 2/201, which truncates to 0 %.
+TEST_F(TmWindowTest, EveryHitCountedIsListed) {
+  std::string betas;
+  for (int i = 0; i < 198; ++i) betas += " beta";
+  Start(MakeTm("zero.vrx", {{"alpha" + betas, "alpha beta"}, {"alpha gamma", "alpha gamma"}}));
+  RunQuery("alpha", "1");
+  EXPECT_EQ("2 Matches", Label(IDC_MATCH_COUNT));
+  const std::vector<wxString> lines = Lines();
+  ASSERT_EQ(2u, lines.size());
+  EXPECT_EQ("66%\talpha gamma", lines[0]);
+  EXPECT_EQ("0%\talpha" + wxString(betas), lines[1]);
 }
 
 }  // namespace

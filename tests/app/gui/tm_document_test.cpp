@@ -15,6 +15,7 @@
 #include "interchange/export_tmx.h"
 #include "interchange/export_opentag.h"
 #include "app/add_entry_dlg.h"
+#include "engine/tm_store.h"
 #include "app/platform/resource_strings.h"
 #include "res/resource_ids.h"
 #include "tests/app/gui/tm_window_fixture.h"
@@ -77,7 +78,7 @@ TEST_F(TmDocumentTest, NewCreatesATmAndAsksBeforeReplacingAFile) {
   EXPECT_EQ("Tarvenna - new.vrx", Title());
   EXPECT_TRUE(TmCommandsEnabled());
   EXPECT_EQ("0 Entry", Label(IDC_ENTRY_COUNT));
-  EXPECT_EQ("DE-DE", Doc()->GetStore().SourceLocale());
+  EXPECT_EQ("DE-DE", Doc()->GetTm()->Info().sourceLocale);
   Add("Open", "Ouvrir");
 
   // Kept: the question answered No is a cancelled New, and the TM open
@@ -117,7 +118,7 @@ TEST_F(TmDocumentTest, NewOverATmThatCannotBeReplaced) {
   std::system(("chattr -i '" + folder + "'").c_str());
   EXPECT_EQ("Tarvenna - " + wxString(tm), Title());
   EXPECT_EQ("1 Entry", Label(IDC_ENTRY_COUNT));
-  EXPECT_EQ("EN-US", Doc()->GetStore().SourceLocale());
+  EXPECT_EQ("EN-US", Doc()->GetTm()->Info().sourceLocale);
   EXPECT_TRUE(TmCommandsEnabled());
 }
 
@@ -415,10 +416,10 @@ TEST_F(TmDocumentTest, ExportsEqualTheEnginesOwn) {
                                  wxFD_SAVE, tmx));
   EXPECT_EQ(Text(IDS_IDLE_MESSAGE), Frame()->GetStatusBar()->GetStatusText(0));
 
-  TmStore& store = Doc()->GetStore();
+  TranslationMemory& open = *Doc()->GetTm();
   const std::string otf2 = TempPath("engine.otf"), tmx2 = TempPath("engine.tmx");
-  ASSERT_TRUE(ExportOpenTag(store, otf2, "Tarvenna", true).ok());
-  ASSERT_TRUE(ExportTmx(store, tmx2, "Tarvenna", "1.00", true).ok());
+  ASSERT_TRUE(ExportOpenTag(open, otf2, "Tarvenna", true).ok());
+  ASSERT_TRUE(ExportTmx(open, tmx2, "Tarvenna", "1.00", true).ok());
   EXPECT_FALSE(ReadBytes(otf).empty());
   EXPECT_EQ(ReadBytes(otf2), ReadBytes(otf));
   EXPECT_EQ(ReadBytes(tmx2), ReadBytes(tmx));

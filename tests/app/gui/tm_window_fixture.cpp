@@ -4,6 +4,7 @@
 
 #include "app/new_tm_dlg.h"
 #include "app/result_list.h"
+#include "engine/tm_store.h"
 #include "res/resource_ids.h"
 
 std::string TmWindowTest::MakeTm(const std::string& name, const Entries& entries) {
@@ -47,11 +48,9 @@ void TmWindowTest::RunQuery(const wxString& text, const wxString& threshold,
   Edit(IDC_THRESHOLD)->MarkDirty();
   dynamic_cast<wxCheckBox*>(View()->FindWindow(IDC_CONCORDANCE))->SetValue(concordance);
   ClickButton(View(), IDC_QUERY);
-  PumpUntil([this] { return !View()->IsListing(); });
 }
 
 std::vector<wxString> TmWindowTest::Lines() const {
-  PumpUntil([this] { return !View()->IsListing(); });
   std::vector<wxString> lines;
   CResultList* list = View()->GetResultList();
   for (size_t i = 0; i < list->GetLineCount(); ++i) lines.push_back(list->GetLineText(i));

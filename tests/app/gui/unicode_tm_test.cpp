@@ -71,11 +71,11 @@ TEST_F(UnicodeTmTest, NewOffersUtf8AndRemembersTheChoice) {
   wxString shown;
   NewTm(TempPath("first.vrx"), "UTF-8", &shown);
   EXPECT_EQ("windows-1252", shown) << "the encoding of every TM before";
-  EXPECT_EQ("UTF-8", Doc()->GetStore().EncodingName());
+  EXPECT_EQ("UTF-8", Doc()->GetTm()->Info().encoding);
 
   NewTm(TempPath("second.vrx"), "windows-1252", &shown);
   EXPECT_EQ("UTF-8", shown) << "the last choice comes back";
-  EXPECT_EQ("windows-1252", Doc()->GetStore().EncodingName());
+  EXPECT_EQ("windows-1252", Doc()->GetTm()->Info().encoding);
   NewTm(TempPath("third.vrx"), "windows-1252", &shown);
   EXPECT_EQ("windows-1252", shown);
 }
@@ -92,7 +92,7 @@ TEST_F(UnicodeTmTest, ALocaleIsStoredAsTyped) {
                       ->ChangeValue(TempPath("locale.vrx"));
                   return d->TransferDataFromWindow() ? wxID_OK : wxID_CANCEL;
                 }));
-  EXPECT_EQ("SR-LATN-RS", Doc()->GetStore().SourceLocale());
+  EXPECT_EQ("SR-LATN-RS", Doc()->GetTm()->Info().sourceLocale);
 }
 
 TEST_F(UnicodeTmTest, EveryScriptIsTakenShownAndFound) {

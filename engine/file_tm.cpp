@@ -1,0 +1,182 @@
+#include "engine/file_tm.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/fuzzy_score.h"
+
+namespace {
+
+constexpr uint64_t kOffsetBits = 32;
+
+}  // namespace
+
+class FileTm::Iterator : public TmIterator {
+ public:
+  explicit Iterator(FileTm& tm) : tm_(tm), changes_(tm.store_.ChangeCount()) {
+    valid_ = tm_.store_.LiveKeyFrom(0, &record_);
+    Read();
+  }
+
+  bool Valid() const override { return valid_; }
+  void Next() override {
+    if (!valid_) return;
+    valid_ = tm_.store_.LiveKeyFrom(record_.end, &record_);
+    Read();
+  }
+  EntryId id() const override { return tm_.IdAt(record_.entryOffset); }
+  const TmEntry& entry() const override { return entry_; }
+  std::string keyWords() const override { return record_.JoinedWords(); }
+  Status status() const override { return status_; }
+
+ private:
+  // Reads the entry the walk stands at; one that cannot be read, or a
+  // change of the TM under the walk, ends it.
+  void Read() {
+    if (!valid_) return;
+    if (tm_.store_.ChangeCount() != changes_) {
+      valid_ = false;
+      status_ = Status::Error(Status::Code::kIoError, "The TM changed during the walk");
+    } else if (!tm_.store_.ReadEntry(entry_, record_.entryOffset)) {
+      valid_ = false;
+      status_ = Status::Error(Status::Code::kIoError,
+                              "An entry of the TM cannot be read");
+    }
+  }
+
+  FileTm& tm_;
+  const uint64_t changes_;
+  KeyRecord record_;
+  TmEntry entry_;
+  bool valid_ = false;
+  Status status_;
+};
+
+bool EntryId::Parse(const std::string& text, EntryId* id) {
+  if (text.empty() || text.size() > 20) return false;
+  uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    const uint64_t digit = static_cast<uint64_t>(c - '0');
+    if (value > (UINT64_MAX - digit) / 10) return false;
+    value = value * 10 + digit;
+  }
+  *id = EntryId(value);
+  return id->valid();
+}
+
+FileTm::FileTm(Env* env) : store_(env) {}
+
+OpenResult FileTm::Open(const std::string& path, const TmOpenOptions& options) {
+  Close();
+  const TmInfo& fresh = options.forNew;
+  const bool exists = FileExists(store_.env(), path);
+  OpenResult result;
+  if (options.writable && (options.replaceExisting ? exists || options.createIfMissing
+                                                   : !exists && options.createIfMissing)) {
+    result = store_.Create(path.c_str(), fresh.sourceLocale.c_str(),
+                           fresh.targetLocale.c_str(), fresh.encoding.c_str(),
+                           options.replaceExisting);
+  } else {
+    // Where no file is, it is looked for read-only, which reports it
+    // missing rather than making one.
+    result = store_.Open(path.c_str(), !options.writable || !exists, nullptr, nullptr,
+                         nullptr);
+  }
+  openedAtCompaction_ = store_.IsOpen() ? store_.Compactions() : 0;
+  return result;
+}
+
+void FileTm::Close() {
+  store_.Close();
+  moves_.clear();
+}
+
+const TmInfo& FileTm::Info() const {
+  info_.sourceLocale = store_.SourceLocale();
+  info_.targetLocale = store_.TargetLocale();
+  info_.encoding = store_.EncodingName();
+  return info_;
+}
+
+EntryId FileTm::IdAt(int32_t offset) const {
+  if (offset < 0) return EntryId();
+  return EntryId(static_cast<uint64_t>(store_.Compactions()) << kOffsetBits |
+                 static_cast<uint32_t>(offset));
+}
+
+int32_t FileTm::OffsetOf(EntryId id) const {
+  if (!id.valid() || !store_.IsOpen()) return -1;
+  uint32_t compaction = static_cast<uint32_t>(id.value() >> kOffsetBits);
+  int32_t offset = static_cast<int32_t>(id.value() & 0xFFFFFFFFu);
+  // Through every compaction since the ID was given, where this FileTm saw
+  // them; one from before it opened the TM cannot be followed.
+  if (compaction < openedAtCompaction_ || compaction > store_.Compactions()) return -1;
+  for (; compaction < store_.Compactions(); ++compaction) {
+    const Moves& moved = moves_[compaction - openedAtCompaction_];
+    const auto it = std::lower_bound(moved.from.begin(), moved.from.end(), offset);
+    if (it == moved.from.end() || *it != offset) return -1;
+    offset = moved.to[static_cast<size_t>(it - moved.from.begin())];
+  }
+  return offset;
+}
+
+std::vector<TmHit> FileTm::Query(const std::string& text, const QueryOptions& options) {
+  TmMatchList matches;
+  store_.FindMatches(text.c_str(), options.threshold, options.concordance, matches);
+  // As the store's own query orders them: a stable sort, walked from the
+  // back, so that of equal hits the later entry comes first.
+  matches.sort(MatchSortsBefore);
+  std::vector<TmHit> hits;
+  hits.reserve(matches.size());
+  for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
+    hits.push_back(TmHit{IdAt(it->entryOffset), it->score, ScorePercent(it->score),
+                         it->keyWordCount});
+  }
+  return hits;
+}
+
+std::unique_ptr<TmIterator> FileTm::NewIterator() { return std::make_unique<Iterator>(*this); }
+
+bool FileTm::Get(EntryId id, TmEntry* entry) {
+  const int32_t offset = OffsetOf(id);
+  return offset >= 0 && store_.HoldsEntryAt(offset) && store_.ReadEntry(*entry, offset);
+}
+
+AddOutcome FileTm::Add(const TmEntry& entry, EntryId* id) {
+  int32_t offset = -1;
+  const AddOutcome outcome = store_.AddEntry(entry, &offset);
+  if (id) *id = outcome == AddOutcome::kAdded ? IdAt(offset) : EntryId();
+  return outcome;
+}
+
+ChangeOutcome FileTm::Update(EntryId id, const TmEntry& entry, EntryId* updated) {
+  const int32_t offset = OffsetOf(id);
+  if (offset < 0) return ChangeOutcome::kNotFound;
+  int32_t written = -1;
+  const ChangeOutcome outcome = store_.UpdateEntry(offset, entry, &written);
+  if (updated) *updated = outcome == ChangeOutcome::kDone ? IdAt(written) : EntryId();
+  return outcome;
+}
+
+ChangeOutcome FileTm::Delete(EntryId id) {
+  const int32_t offset = OffsetOf(id);
+  return offset < 0 ? ChangeOutcome::kNotFound : store_.DeleteEntry(offset);
+}
+
+bool FileTm::Commit() {
+  if (!store_.SaveIndex()) return false;
+  // A compaction that cannot be made now leaves the TM as saved; it is
+  // tried again at the next commit.
+  if (store_.WorthCompacting()) Compact();
+  return true;
+}
+
+bool FileTm::Compact() {
+  Moves moved;
+  if (!store_.Compact(&moved.from, &moved.to)) return false;
+  moves_.push_back(std::move(moved));
+  return true;
+}
+
+bool FileTm::Rollback() { return store_.DiscardChanges(); }

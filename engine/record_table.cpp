@@ -1,0 +1,120 @@
+#include "engine/record_table.h"
+
+#include <algorithm>
+
+#include "engine/byte_order.h"
+
+namespace {
+
+int32_t EntryOffsetAt(const KeyIndex& keys, uint32_t start) {
+  return static_cast<int32_t>(DecodeU32(keys.data() + start));
+}
+
+}  // namespace
+
+void RecordTable::Build(const KeyIndex& keys, uint32_t savedBytes) {
+  Clear();
+  KeyRecord record;
+  for (uint32_t start = 0; keys.RecordAt(start, &record); start = record.end) {
+    Append(record.start, record.entryOffset);
+    if (record.start < savedBytes) savedSize_ = size();
+  }
+}
+
+void RecordTable::Clear() {
+  std::vector<uint32_t>().swap(starts_);
+  std::vector<bool>().swap(dead_);
+  deadCount_ = deadKeyBytes_ = 0;
+  ascending_ = true;
+  byOffset_.clear();
+  lastOffset_ = -1;
+  savedSize_ = 0;
+  killedSinceSave_.clear();
+}
+
+void RecordTable::Append(uint32_t start, int32_t entryOffset) {
+  if (entryOffset <= lastOffset_) {
+    ascending_ = false;
+    byOffset_.clear();  // built again when first needed
+  }
+  lastOffset_ = std::max(lastOffset_, entryOffset);
+  starts_.push_back(start);
+  dead_.push_back(false);
+  if (!ascending_ && !byOffset_.empty()) byOffset_[entryOffset] = size() - 1;
+}
+
+uint32_t RecordTable::NumberAt(uint32_t start) const {
+  const auto it = std::lower_bound(starts_.begin(), starts_.end(), start);
+  return it != starts_.end() && *it == start ? static_cast<uint32_t>(it - starts_.begin())
+                                             : kNone;
+}
+
+uint32_t RecordTable::FindLive(int32_t entryOffset, const KeyIndex& keys) const {
+  uint32_t found = kNone;
+  if (ascending_) {
+    uint32_t low = 0, high = size();
+    while (low < high) {
+      const uint32_t middle = low + (high - low) / 2;
+      if (EntryOffsetAt(keys, starts_[middle]) < entryOffset) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    if (low < size() && EntryOffsetAt(keys, starts_[low]) == entryOffset) found = low;
+  } else {
+    if (byOffset_.empty()) {
+      // A later record at one offset is the one alive, if any is.
+      for (uint32_t record = 0; record < size(); ++record) {
+        if (!dead_[record]) byOffset_[EntryOffsetAt(keys, starts_[record])] = record;
+      }
+    }
+    const auto it = byOffset_.find(entryOffset);
+    if (it != byOffset_.end()) found = it->second;
+  }
+  return found != kNone && !dead_[found] ? found : kNone;
+}
+
+void RecordTable::Kill(uint32_t record, uint32_t keyLength) {
+  if (dead_[record]) return;
+  dead_[record] = true;
+  ++deadCount_;
+  deadKeyBytes_ += keyLength;
+  if (record < savedSize_) killedSinceSave_.push_back(record);
+  if (!byOffset_.empty()) byOffset_.clear();
+}
+
+void RecordTable::Save() {
+  savedSize_ = size();
+  killedSinceSave_.clear();
+}
+
+void RecordTable::RollBack(const KeyIndex& keys) {
+  for (uint32_t record = savedSize_; record < size(); ++record) {
+    if (dead_[record]) {
+      --deadCount_;
+      KeyRecord key;
+      if (keys.RecordAt(starts_[record], &key)) deadKeyBytes_ -= key.end - key.start;
+    }
+  }
+  starts_.resize(savedSize_);
+  dead_.resize(savedSize_);
+  for (uint32_t record : killedSinceSave_) {
+    dead_[record] = false;
+    --deadCount_;
+    KeyRecord key;
+    if (keys.RecordAt(starts_[record], &key)) deadKeyBytes_ -= key.end - key.start;
+  }
+  killedSinceSave_.clear();
+  byOffset_.clear();
+  lastOffset_ = starts_.empty() ? -1 : EntryOffsetAt(keys, starts_.back());
+  if (!ascending_) {
+    ascending_ = true;
+    for (uint32_t record = 1; record < size(); ++record) {
+      if (EntryOffsetAt(keys, starts_[record]) <= EntryOffsetAt(keys, starts_[record - 1])) {
+        ascending_ = false;
+        break;
+      }
+    }
+  }
+}
