@@ -97,6 +97,15 @@ Status WriteCompacted(Rep& rep, File& out, TmHeader* header, std::string* keysOu
   return status;
 }
 
+bool ClearStaleJournal(Rep& rep) {
+  if (rep.journal->Inspect() == RollbackJournal::Finding::kNone) return true;
+  const Status status = rep.LockState(LockKind::kExclusive);
+  if (!status.ok()) return rep.Fail(TmFailure::Cause::kInUse, rep.path, status);
+  const bool removed = rep.RemoveStaleJournal();
+  rep.UnlockState();
+  return removed || rep.Fail(TmFailure::Cause::kJournal, rep.journal->path());
+}
+
 }  // namespace
 
 bool TmEngine::Compact(std::vector<int32_t>* oldOffsets, std::vector<int32_t>* newOffsets) {
@@ -105,6 +114,9 @@ bool TmEngine::Compact(std::vector<int32_t>* oldOffsets, std::vector<int32_t>* n
   if (!rep.CheckWritable()) return false;
   if (rep.unsaved && !SaveIndex()) return false;
   rep.failure = TmFailure();
+  // A journal the last save could not delete would belong to no TM once
+  // the new file takes the name, and stop every program opening it.
+  if (!ClearStaleJournal(rep)) return false;
   oldOffsets->clear();
   newOffsets->clear();
 

@@ -83,13 +83,13 @@ OpenResult FileTm::Open(const std::string& path, const TmOpenOptions& options) {
     result = store_.Open(path.c_str(), !options.writable || !exists, nullptr, nullptr,
                          nullptr);
   }
-  openedAtCompaction_ = store_.IsOpen() ? store_.Compactions() : 0;
   return result;
 }
 
 void FileTm::Close() {
   store_.Close();
-  moves_.clear();
+  movedOffsets_.clear();
+  movedIds_.clear();
 }
 
 const TmInfo& FileTm::Info() const {
@@ -99,26 +99,31 @@ const TmInfo& FileTm::Info() const {
   return info_;
 }
 
-EntryId FileTm::IdAt(int32_t offset) const {
-  if (offset < 0) return EntryId();
+EntryId FileTm::NaturalId(int32_t offset) const {
   return EntryId(static_cast<uint64_t>(store_.Compactions()) << kOffsetBits |
                  static_cast<uint32_t>(offset));
 }
 
+EntryId FileTm::IdAt(int32_t offset) const {
+  if (offset < 0) return EntryId();
+  const auto it = std::lower_bound(movedOffsets_.begin(), movedOffsets_.end(), offset);
+  if (it != movedOffsets_.end() && *it == offset) {
+    return movedIds_[static_cast<size_t>(it - movedOffsets_.begin())];
+  }
+  return NaturalId(offset);
+}
+
 int32_t FileTm::OffsetOf(EntryId id) const {
   if (!id.valid() || !store_.IsOpen()) return -1;
-  uint32_t compaction = static_cast<uint32_t>(id.value() >> kOffsetBits);
-  int32_t offset = static_cast<int32_t>(id.value() & 0xFFFFFFFFu);
-  // Through every compaction since the ID was given, where this FileTm saw
-  // them; one from before it opened the TM cannot be followed.
-  if (compaction < openedAtCompaction_ || compaction > store_.Compactions()) return -1;
-  for (; compaction < store_.Compactions(); ++compaction) {
-    const Moves& moved = moves_[compaction - openedAtCompaction_];
-    const auto it = std::lower_bound(moved.from.begin(), moved.from.end(), offset);
-    if (it == moved.from.end() || *it != offset) return -1;
-    offset = moved.to[static_cast<size_t>(it - moved.from.begin())];
+  const uint32_t compaction = static_cast<uint32_t>(id.value() >> kOffsetBits);
+  if (compaction == store_.Compactions()) {
+    const uint64_t offset = id.value() & 0xFFFFFFFFu;
+    return offset <= INT32_MAX ? static_cast<int32_t>(offset) : -1;
   }
-  return offset;
+  // Given before a compaction: this session knows where it went, or nobody.
+  const auto it = std::lower_bound(movedIds_.begin(), movedIds_.end(), id);
+  if (it == movedIds_.end() || *it != id) return -1;
+  return movedOffsets_[static_cast<size_t>(it - movedIds_.begin())];
 }
 
 std::vector<TmHit> FileTm::Query(const std::string& text, const QueryOptions& options) {
@@ -173,9 +178,23 @@ bool FileTm::Commit() {
 }
 
 bool FileTm::Compact() {
-  Moves moved;
-  if (!store_.Compact(&moved.from, &moved.to)) return false;
-  moves_.push_back(std::move(moved));
+  std::vector<int32_t> from, to;
+  const uint32_t before = store_.Compactions();
+  if (!store_.Compact(&from, &to)) return false;
+  // Each moved record keeps the ID it had before: one a compaction of this
+  // session gave it, or the one of where it lay.
+  std::vector<EntryId> ids;
+  ids.reserve(from.size());
+  size_t moved = 0;
+  for (int32_t offset : from) {
+    while (moved < movedOffsets_.size() && movedOffsets_[moved] < offset) ++moved;
+    ids.push_back(moved < movedOffsets_.size() && movedOffsets_[moved] == offset
+                      ? movedIds_[moved]
+                      : EntryId(static_cast<uint64_t>(before) << kOffsetBits |
+                                static_cast<uint32_t>(offset)));
+  }
+  movedOffsets_ = std::move(to);
+  movedIds_ = std::move(ids);
   return true;
 }
 

@@ -4,9 +4,11 @@
 // An entry's ID is where its record lies in the file, with the number of
 // compactions the file had when the ID was given: a record never moves
 // while others are added, edited or deleted, and an edit writes the entry
-// anew (a new ID). A compaction moves every record; IDs given before it
-// keep naming their entries for as long as this FileTm is open, and are
-// refused (not found) by another one, which cannot tell where they went.
+// anew (a new ID). A compaction moves every record, but not their IDs: for
+// as long as this FileTm is open, an entry keeps the ID it had before, so
+// that a list of hits or search results stays good across it. Another
+// FileTm (another session) cannot tell where the records went and refuses
+// those IDs (not found) rather than take them for other entries.
 //
 // Commit saves the TM and then compacts it when its dead bytes are worth
 // it (TmEngine::WorthCompacting: more dead bytes than live ones, and at
@@ -70,18 +72,16 @@ class FileTm : public TranslationMemory {
  private:
   class Iterator;
 
-  // Where the records of one compaction went: old offsets, ascending, and
-  // at the same places the new ones.
-  struct Moves {
-    std::vector<int32_t> from;
-    std::vector<int32_t> to;
-  };
+  // The ID a record at `offset` would have if written now.
+  EntryId NaturalId(int32_t offset) const;
 
   TmStore store_;
   mutable TmInfo info_;
-  // By compaction since this FileTm opened the TM: where the records went.
-  std::vector<Moves> moves_;
-  uint32_t openedAtCompaction_ = 0;
+  // The records a compaction in this session moved, with the IDs they keep:
+  // both ascending, as a compaction keeps the records' order and IDs grow
+  // with it.
+  std::vector<int32_t> movedOffsets_;
+  std::vector<EntryId> movedIds_;
 };
 
 #endif  // TARVENNA_ENGINE_FILE_TM_H_

@@ -12,26 +12,27 @@ using Rep = TmEngine::Rep;
 // How much of the KeyIndex a save that leaves records out writes at a time.
 constexpr size_t kKeyWritePiece = 1 << 20;
 
+}  // namespace
+
 // A journal that a completed save could not delete is in the way of the
 // next change's; it is ours and stale, and goes. One damaged since goes
 // aside, never deleted.
-bool RemoveStaleJournal(Rep& rep) {
-  RollbackJournal& journal = *rep.journal;
+bool TmEngine::Rep::RemoveStaleJournal() {
+  RollbackJournal& journal = *this->journal;
   switch (journal.Inspect()) {
     case RollbackJournal::Finding::kIncomplete: break;
     case RollbackJournal::Finding::kComplete:
-      if (journal.FitsTm(*rep.file) != RollbackJournal::Fit::kCommitted) {
+      if (journal.FitsTm(*file) != RollbackJournal::Fit::kCommitted) {
         return false;
       }
       break;
     case RollbackJournal::Finding::kDamaged:
-      return journal.SetAside(&rep.setAsideJournal).ok();
+      return journal.SetAside(&setAsideJournal).ok();
     default: return false;
   }
-  return journal.Delete().ok();
+  // The save it guarded is made durable first (see RecoverAndLoad).
+  return file->Sync().ok() && journal.Delete().ok();
 }
-
-}  // namespace
 
 bool TmEngine::Rep::BeginChange() {
   if (changing) return true;
@@ -50,7 +51,7 @@ bool TmEngine::Rep::BeginChange() {
   const uint32_t length = static_cast<uint32_t>(info.size);
   if (status.ok()) {
     status = journal->Create(*file, length, savedHeader.indexOffset, permissions);
-    if (status.code() == Status::Code::kExists && RemoveStaleJournal(*this)) {
+    if (status.code() == Status::Code::kExists && RemoveStaleJournal()) {
       status = journal->Create(*file, length, savedHeader.indexOffset, permissions);
     }
   }

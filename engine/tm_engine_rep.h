@@ -48,6 +48,10 @@ struct TmEngine::Rep {
 
   // Before the first write over the TM as last saved: its journal.
   bool BeginChange();
+  // Deletes a journal a completed save left behind (one damaged since is
+  // set aside); false when it is not that, or cannot go. Under the state
+  // lock.
+  bool RemoveStaleJournal();
   // Writes the KeyIndex at `at`, without the dead records when `withDead`.
   Status WriteKeyIndex(uint32_t at, bool withDead);
   // Puts the TM back at its last save, on disk and in memory; false when

@@ -153,9 +153,12 @@ OpenResult RecoverAndLoad(Rep& rep) {
       if (fit == RollbackJournal::Fit::kForeign) {
         return Refuse(rep, OpenResult::kJournalNotOurs, journal.path());
       }
+      // A writer that died after writing its new header may not have
+      // synced it: it must be on the disk before the journal that could
+      // still restore the old one goes, or a power cut would leave neither.
       Status status = fit == RollbackJournal::Fit::kRollBack
                           ? journal.RollBack(*rep.file)
-                          : Status::Ok();
+                          : rep.file->Sync();
       if (!status.ok()) {
         return Refuse(rep, OpenResult::kRecoveryFailed, rep.path, status);
       }

@@ -14,6 +14,13 @@
 #include "tests/test_support.h"
 
 // Where the journal of the TM at `tmPath` lives: beside its real file.
+// How a failed expectation shows an entry.
+inline void PrintTo(const TmEntry& entry, std::ostream* out) {
+  *out << "{\"" << entry.source << "\" -> \"" << entry.target << "\", type \"" << entry.type
+       << "\", id \"" << entry.id << "\", " << entry.x << "," << entry.y << "," << entry.cx
+       << "," << entry.cy << "}";
+}
+
 inline std::string JournalFileOf(const std::string& tmPath) {
   std::string canonical;
   Env::Default()->CanonicalPath(tmPath, &canonical);
