@@ -215,6 +215,56 @@ TEST_F(CrashSafetyTest, KilledAtRandomMomentsTheTmKeepsItsLastSave) {
   }
 }
 
+// A writer edits every entry of the TM in one change (a new target for
+// each), saving after each pass, which compacts the TM now and then; it is
+// killed at random moments. After each kill the TM opens with one whole
+// pass: every entry with the same target, none lost, none twice.
+TEST_F(CrashSafetyTest, KilledWhileEditingTheTmKeepsItsLastSave) {
+  constexpr int kEntries = 400;
+  AddSequence(0, kEntries);
+  ASSERT_TRUE(store_.SaveIndex());
+  store_.Close();
+  std::mt19937 random(11);
+  for (int round = 0; round < 15; ++round) {
+    const pid_t child = StartChild([&] {
+      FileTm tm;
+      TmOpenOptions options;
+      options.writable = true;
+      if (tm.Open(path_, options) != OpenResult::kOpened) _exit(3);
+      for (int pass = 0;; ++pass) {
+        std::vector<EntryId> ids;
+        for (auto it = tm.NewIterator(); it->Valid(); it->Next()) ids.push_back(it->id());
+        int i = 0;
+        for (const EntryId& id : ids) {
+          TmEntry entry{SourceOf(i++), "Pass " + std::to_string(round) + "." +
+                                           std::to_string(pass) + std::string(200, '.'),
+                        "", "", -1, -1, -1, -1};
+          if (tm.Update(id, entry) != ChangeOutcome::kDone) _exit(4);
+        }
+        if (!tm.Commit()) _exit(5);
+      }
+    });
+    usleep(static_cast<useconds_t>(1000 + random() % 150000));
+    kill(child, SIGKILL);
+    const int status = WaitFor(child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+
+    FileTm tm;
+    TmOpenOptions options;
+    options.writable = true;
+    ASSERT_EQ(tm.Open(path_, options), OpenResult::kOpened) << round;
+    EXPECT_FALSE(JournalThere()) << round;
+    int i = 0;
+    std::string target;
+    for (auto it = tm.NewIterator(); it->Valid(); it->Next(), ++i) {
+      ASSERT_EQ(it->entry().source, SourceOf(i)) << round;
+      if (i == 0) target = it->entry().target;
+      ASSERT_EQ(it->entry().target, target) << round << ": part of a pass survived";
+    }
+    ASSERT_EQ(i, kEntries) << round;
+  }
+}
+
 // The disk fills up: the save that cannot be written reports the failure,
 // the change goes back to the last save at once, and the TM opens with the
 // entries of the last save that could be written.
