@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/hash.h"
-#include "interchange/utf8.h"
-#include "interchange/windows1252.h"
+#include "engine/utf8.h"
+#include "engine/windows1252.h"
 
 namespace {
 

@@ -37,7 +37,7 @@
 #include "interchange/export_tmx14.h"
 #include "interchange/import_tab_delimited.h"
 #include "interchange/import_tmx.h"
-#include "interchange/windows1252.h"
+#include "engine/windows1252.h"
 #include "tools/batch_query.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "engine/byte_order.h"
+#include "engine/entry_window.h"
 #include "engine/source_key.h"
 #include "engine/tm_engine.h"
 #include "engine/tm_engine_rep.h"
@@ -17,9 +18,6 @@ bool AnyTooLong(std::initializer_list<const char*> texts) {
   }
   return false;
 }
-
-// Large enough to hold any entry record whole.
-constexpr size_t kReadWindow = 1 << 20;
 
 }  // namespace
 
@@ -87,6 +85,7 @@ bool TmEngine::Rep::Append(const TmEntry& entry, SourceKey& key, uint32_t texts,
   ++changes;
   duplicates.Add(texts, recordStart);
   words.Add(keys, recordStart);
+  if (targets.built()) targets.Add(SourceKey(entry.target.c_str(), keyRules()).Words());
   if (recordsBuilt) records.Append(recordStart, *offset);
   if (pending.full()) {
     const Status status = pending.Flush(*file);
@@ -132,25 +131,11 @@ void TmEngine::Rep::BuildDuplicateIndex() {
   duplicates.Clear();
   // Entry records lie in the file in KeyIndex order, back to back: one pass
   // through a window over the file reads them all.
-  std::vector<uint8_t> window(kReadWindow);
-  uint64_t windowStart = 0;
-  size_t windowLength = 0;
+  EntryWindow window(*this);
   KeyRecord record;
   TmEntry entry;
   for (uint32_t start = 0; keys.RecordAt(start, &record); start = record.end) {
-    const uint64_t offset = static_cast<uint32_t>(record.entryOffset);
-    size_t needed = 1;
-    bool read = false;
-    if (offset >= windowStart && offset < windowStart + windowLength) {
-      const size_t at = static_cast<size_t>(offset - windowStart);
-      read = entry.ReadFrom(window.data() + at, windowLength - at, &needed);
-    }
-    if (!read && needed != 0) {
-      windowStart = offset;
-      read = ReadAt(offset, window.size(), window.data(), &windowLength).ok() &&
-             entry.ReadFrom(window.data(), windowLength, &needed);
-      if (!read) windowLength = 0;
-    }
+    const bool read = window.Read(record.entryOffset, &entry);
     // An entry that cannot be read, or is no more, can be no duplicate.
     if (read && !IsDeadAt(start)) {
       duplicates.Add(DuplicateIndex::TextsHash(entry.source.c_str(),

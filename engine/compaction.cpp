@@ -165,6 +165,7 @@ bool TmEngine::Compact(std::vector<int32_t>* oldOffsets, std::vector<int32_t>* n
   rep.duplicates.Clear();
   rep.duplicatesBuilt = false;
   rep.words.Clear();
+  rep.targets.Clear();
   rep.records.Clear();
   rep.recordsBuilt = false;
   rep.keyCursorValid = false;

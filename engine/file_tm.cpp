@@ -11,45 +11,22 @@ constexpr uint64_t kOffsetBits = 32;
 
 }  // namespace
 
+// The engine's walk, with the entries' IDs.
 class FileTm::Iterator : public TmIterator {
  public:
-  explicit Iterator(FileTm& tm) : tm_(tm), changes_(tm.store_.ChangeCount()) {
-    valid_ = tm_.store_.LiveKeyFrom(0, &record_);
-    Read();
-  }
+  Iterator(const FileTm& tm, std::unique_ptr<EntrySearch> walk)
+      : tm_(tm), walk_(std::move(walk)) {}
 
-  bool Valid() const override { return valid_; }
-  void Next() override {
-    if (!valid_) return;
-    valid_ = tm_.store_.LiveKeyFrom(record_.end, &record_);
-    Read();
-  }
-  EntryId id() const override { return tm_.IdAt(record_.entryOffset); }
-  const TmEntry& entry() const override { return entry_; }
-  std::string keyWords() const override { return record_.JoinedWords(); }
-  Status status() const override { return status_; }
+  bool Valid() const override { return walk_->Valid(); }
+  void Next() override { walk_->Next(); }
+  EntryId id() const override { return tm_.IdAt(walk_->entryOffset()); }
+  const TmEntry& entry() const override { return walk_->entry(); }
+  std::string keyWords() const override { return walk_->keyWords(); }
+  Status status() const override { return walk_->status(); }
 
  private:
-  // Reads the entry the walk stands at; one that cannot be read, or a
-  // change of the TM under the walk, ends it.
-  void Read() {
-    if (!valid_) return;
-    if (tm_.store_.ChangeCount() != changes_) {
-      valid_ = false;
-      status_ = Status::Error(Status::Code::kIoError, "The TM changed during the walk");
-    } else if (!tm_.store_.ReadEntry(entry_, record_.entryOffset)) {
-      valid_ = false;
-      status_ = Status::Error(Status::Code::kIoError,
-                              "An entry of the TM cannot be read");
-    }
-  }
-
-  FileTm& tm_;
-  const uint64_t changes_;
-  KeyRecord record_;
-  TmEntry entry_;
-  bool valid_ = false;
-  Status status_;
+  const FileTm& tm_;
+  std::unique_ptr<EntrySearch> walk_;
 };
 
 bool EntryId::Parse(const std::string& text, EntryId* id) {
@@ -141,7 +118,11 @@ std::vector<TmHit> FileTm::Query(const std::string& text, const QueryOptions& op
   return hits;
 }
 
-std::unique_ptr<TmIterator> FileTm::NewIterator() { return std::make_unique<Iterator>(*this); }
+std::unique_ptr<TmIterator> FileTm::NewIterator() { return Search(SearchSpec()); }
+
+std::unique_ptr<TmIterator> FileTm::Search(const SearchSpec& spec) {
+  return std::make_unique<Iterator>(*this, store_.Search(spec));
+}
 
 bool FileTm::Get(EntryId id, TmEntry* entry) {
   const int32_t offset = OffsetOf(id);

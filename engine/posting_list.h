@@ -6,6 +6,7 @@
 #ifndef TARVENNA_ENGINE_POSTING_LIST_H_
 #define TARVENNA_ENGINE_POSTING_LIST_H_
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -68,6 +69,27 @@ class PostingList {
 
   uint32_t size() const { return size_; }
   size_t MemoryUsage() const { return sizeof(*this) + bytes_.capacity(); }
+
+  // The records every one of `lists` holds, ascending: the shortest list
+  // read whole, the others only to thin it.
+  static void Intersect(std::vector<const PostingList*> lists, std::vector<uint32_t>* records) {
+    records->clear();
+    if (lists.empty()) return;
+    std::sort(lists.begin(), lists.end(),
+              [](const PostingList* a, const PostingList* b) { return a->size() < b->size(); });
+    Cursor(*lists[0]).VisitBelow(UINT32_MAX, [&](uint32_t r) { records->push_back(r); });
+    std::vector<uint32_t> kept;
+    for (size_t i = 1; i < lists.size() && !records->empty(); ++i) {
+      kept.clear();
+      Cursor cursor(*lists[i]);
+      auto wanted = records->begin();
+      cursor.VisitBelow(records->back() + 1, [&](uint32_t r) {
+        while (wanted != records->end() && *wanted < r) ++wanted;
+        if (wanted != records->end() && *wanted == r) kept.push_back(r);
+      });
+      records->swap(kept);
+    }
+  }
 
  private:
   std::vector<uint8_t> bytes_;

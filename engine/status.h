@@ -22,6 +22,7 @@ class Status {
     kBusy,              // a lock that another file holds
     kLocksUnsupported,  // a file system that takes no locks
     kIoError,           // any other failure
+    kInvalidArgument,   // a request that cannot be carried out as given
   };
 
   Status() = default;

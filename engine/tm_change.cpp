@@ -95,6 +95,7 @@ bool TmEngine::Rep::BackToLastSave() {
   duplicates.Clear();
   duplicatesBuilt = false;
   words.Clear();
+  targets.Clear();
   keyCursorValid = false;
   return true;
 }

@@ -35,6 +35,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/entry_search.h"
 #include "engine/env.h"
 #include "engine/key_record.h"
 #include "engine/tm_entry.h"
@@ -171,6 +172,9 @@ class TmEngine {
   // For walking the entries with a cursor of one's own: the first live key
   // record at or after position `start` of the KeyIndex.
   bool LiveKeyFrom(uint32_t start, KeyRecord* record) const;
+  // The live entries `spec` finds, in KeyIndex order; an empty spec finds
+  // every one (entry_search.h).
+  std::unique_ptr<EntrySearch> Search(const SearchSpec& spec);
   // Counts every change of the entries, so that a walk knows it is stale.
   uint64_t ChangeCount() const;
 

@@ -120,6 +120,7 @@ void TmEngine::Rep::Reset() {
   duplicates.Clear();
   duplicatesBuilt = false;
   words.Clear();
+  targets.Clear();
   std::vector<uint32_t>().swap(candidates);
   records.Clear();
   recordsBuilt = false;

@@ -23,6 +23,7 @@
 #include "engine/tm_engine.h"
 #include "engine/tm_format.h"
 #include "engine/tm_match.h"
+#include "engine/target_word_index.h"
 #include "engine/word_index.h"
 
 struct TmEngine::Rep {
@@ -128,6 +129,7 @@ struct TmEngine::Rep {
   bool duplicatesBuilt = false;
   std::vector<uint32_t> duplicateCandidates;  // reused by every AddEntry
   WordIndex words;
+  TargetWordIndex targets;  // built by the first search of the targets
   std::vector<uint32_t> candidates;  // reused by every FindMatches
   std::vector<uint8_t> takenWords;   // reused for every record scored
 

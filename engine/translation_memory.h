@@ -33,6 +33,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,37 @@ struct TmHit {
   int32_t keyWordCount = 0;  // words of the entry's source key
 };
 
+// How a search's text is looked for in one side (source or target) of an
+// entry.
+enum class TextMatch {
+  // Every word of the text is a word of the side, in any order: words as
+  // the TM's keys make them (letters; digits and punctuation part words),
+  // case never mattering. A text without words is looked for as a phrase.
+  kWords,
+  // The side holds the text itself.
+  kPhrase,
+  // The side holds a match of the text as a regular expression (ICU's).
+  kRegex,
+};
+
+struct TextCondition {
+  std::string text;  // in the TM's encoding; empty: every entry passes
+  TextMatch match = TextMatch::kWords;
+  // Letter case counts (phrase and regular expression only). Otherwise
+  // texts compare by Unicode case folding: "STRASSE" finds "Straße".
+  bool matchCase = false;
+
+  bool empty() const { return text.empty(); }
+};
+
+// What a search looks for: entries that pass every condition given.
+struct SearchSpec {
+  TextCondition source;
+  TextCondition target;
+  std::optional<std::string> type;  // exactly this type
+  std::optional<std::string> id;    // exactly this ID (the entry's field)
+};
+
 // Every entry of a TM, in the order they were added (an edited entry as if
 // added when it was edited), as LevelDB's iterators walk a database:
 //
@@ -159,6 +191,11 @@ class TranslationMemory {
   virtual std::vector<TmHit> Query(const std::string& text,
                                    const QueryOptions& options) = 0;
   virtual std::unique_ptr<TmIterator> NewIterator() = 0;
+  // The entries `spec` finds, in the order NewIterator walks them. A spec
+  // that cannot be searched for (a malformed regular expression, a text
+  // not in the TM's encoding) gives an iterator that is not Valid, with a
+  // status of kInvalidArgument that says why.
+  virtual std::unique_ptr<TmIterator> Search(const SearchSpec& spec) = 0;
   // The entry `id` names. False when none does, or it cannot be read.
   virtual bool Get(EntryId id, TmEntry* entry) = 0;
 

@@ -25,12 +25,14 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/common_words_needed.h"
 #include "engine/key_index.h"
 #include "engine/key_record.h"
 #include "engine/posting_list.h"
+#include "engine/target_word_index.h"
 #include "engine/word_dictionary.h"
 
 class WordIndex {
@@ -47,6 +49,13 @@ class WordIndex {
   // `queryWords` reaches `minimum` (which must be above 0).
   void FindCandidates(const std::vector<KeyWord>& queryWords, bool concordance,
                       float minimum, std::vector<uint32_t>& candidates);
+
+  // The numbers, ascending, of the records whose keys hold every one of
+  // `words`.
+  void RecordsWithAll(const std::vector<std::string>& words,
+                      std::vector<uint32_t>* records) const {
+    RecordsHoldingAll(words_, postings_, words, records);
+  }
 
   uint32_t RecordStart(uint32_t record) const { return recordStarts_[record]; }
   size_t MemoryUsage() const;

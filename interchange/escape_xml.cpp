@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "interchange/utf8.h"
+#include "engine/utf8.h"
 
 const char* EscapeXml(std::string& text, bool quotes, bool c1) {
   std::string out;

@@ -6,7 +6,7 @@
 #include "engine/tm_format.h"
 #include "interchange/escape_xml.h"
 #include "interchange/same_file.h"
-#include "interchange/windows1252.h"
+#include "engine/windows1252.h"
 
 bool IsTmOrJournal(Env* env, const std::string& path) {
   std::unique_ptr<SequentialFile> file;

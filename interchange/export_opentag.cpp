@@ -14,9 +14,9 @@
 #include "interchange/escape_xml.h"
 #include "interchange/export_file.h"
 #include "interchange/output_buffer.h"
-#include "interchange/tm_text_encoding.h"
-#include "interchange/utf8.h"
-#include "interchange/windows1252.h"
+#include "engine/tm_text_encoding.h"
+#include "engine/utf8.h"
+#include "engine/windows1252.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "interchange/escape_xml.h"
 #include "interchange/export_file.h"
 #include "interchange/output_buffer.h"
-#include "interchange/utf8.h"
-#include "interchange/windows1252.h"
+#include "engine/utf8.h"
+#include "engine/windows1252.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "interchange/escape_xml.h"
 #include "interchange/export_file.h"
 #include "interchange/output_buffer.h"
-#include "interchange/tm_text_encoding.h"
+#include "engine/tm_text_encoding.h"
 
 namespace {
 

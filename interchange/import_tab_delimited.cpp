@@ -6,9 +6,9 @@
 #include "engine/tm_format.h"
 #include "interchange/import_outcomes.h"
 #include "interchange/line_reader.h"
-#include "interchange/tm_text_encoding.h"
-#include "interchange/utf8.h"
-#include "interchange/windows1252.h"
+#include "engine/tm_text_encoding.h"
+#include "engine/utf8.h"
+#include "engine/windows1252.h"
 
 namespace {
 

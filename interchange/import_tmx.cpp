@@ -9,7 +9,7 @@
 #include "interchange/import_outcomes.h"
 #include "interchange/import_tab_delimited.h"
 #include "interchange/language_tag.h"
-#include "interchange/tm_text_encoding.h"
+#include "engine/tm_text_encoding.h"
 #include "interchange/tmx_reader.h"
 
 namespace {

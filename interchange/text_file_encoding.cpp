@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "interchange/utf8.h"
+#include "engine/utf8.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "interchange/windows1252.h"
+#include "engine/windows1252.h"
 #include "interchange/xml_input.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "interchange/utf8.h"
+#include "engine/utf8.h"
 
 namespace {
 

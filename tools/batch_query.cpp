@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "interchange/line_reader.h"
-#include "interchange/tm_text_encoding.h"
-#include "interchange/utf8.h"
+#include "engine/tm_text_encoding.h"
+#include "engine/utf8.h"
 #include "res/failure_texts.h"
 #include "tools/cli_texts.h"
 #include "tools/tsv_field.h"

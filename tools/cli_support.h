@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/translation_memory.h"
-#include "interchange/tm_text_encoding.h"
+#include "engine/tm_text_encoding.h"
 #include "tools/cli_arguments.h"
 
 // Writes `message` to standard error; returns kExitFailed.

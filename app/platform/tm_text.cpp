@@ -1,6 +1,6 @@
 #include "app/platform/tm_text.h"
 
-#include "interchange/windows1252.h"
+#include "engine/windows1252.h"
 
 TmText::TmText(const std::string& encodingName) : encoding_(encodingName) {}
 

@@ -10,7 +10,7 @@
 
 #include <wx/string.h>
 
-#include "interchange/tm_text_encoding.h"
+#include "engine/tm_text_encoding.h"
 
 class TmText {
  public:

@@ -3,8 +3,8 @@
 // hold the euro sign, typographic quotes, dashes and a few letters; five of
 // those bytes are undefined.
 
-#ifndef TARVENNA_INTERCHANGE_WINDOWS1252_H_
-#define TARVENNA_INTERCHANGE_WINDOWS1252_H_
+#ifndef TARVENNA_ENGINE_WINDOWS1252_H_
+#define TARVENNA_ENGINE_WINDOWS1252_H_
 
 #include <cstdint>
 #include <string>
@@ -36,4 +36,4 @@ bool Utf8ToWindows1252Exactly(const std::string& utf8, std::string* out,
 std::string Windows1252ToUtf8(const std::string& bytes);
 std::string Utf8ToWindows1252(const std::string& utf8);
 
-#endif  // TARVENNA_INTERCHANGE_WINDOWS1252_H_
+#endif  // TARVENNA_ENGINE_WINDOWS1252_H_

@@ -1,4 +1,4 @@
-#include "interchange/utf8.h"
+#include "engine/utf8.h"
 
 #include <algorithm>
 #include <cstdio>

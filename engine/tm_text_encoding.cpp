@@ -1,8 +1,8 @@
-#include "interchange/tm_text_encoding.h"
+#include "engine/tm_text_encoding.h"
 
 #include "engine/tm_format.h"
-#include "interchange/utf8.h"
-#include "interchange/windows1252.h"
+#include "engine/utf8.h"
+#include "engine/windows1252.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // the world (command lines, files, the screen): strict decoding, so that a
 // malformed sequence is never mistaken for a character.
 
-#ifndef TARVENNA_INTERCHANGE_UTF8_H_
-#define TARVENNA_INTERCHANGE_UTF8_H_
+#ifndef TARVENNA_ENGINE_UTF8_H_
+#define TARVENNA_ENGINE_UTF8_H_
 
 #include <cstdint>
 #include <string>
@@ -38,4 +38,4 @@ class UnheldCharacters {
   std::string named_;
 };
 
-#endif  // TARVENNA_INTERCHANGE_UTF8_H_
+#endif  // TARVENNA_ENGINE_UTF8_H_

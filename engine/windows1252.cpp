@@ -1,6 +1,6 @@
-#include "interchange/windows1252.h"
+#include "engine/windows1252.h"
 
-#include "interchange/utf8.h"
+#include "engine/utf8.h"
 
 namespace {
 

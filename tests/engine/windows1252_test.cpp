@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "interchange/windows1252.h"
+#include "engine/windows1252.h"
 
 namespace {
 

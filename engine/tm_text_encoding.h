@@ -4,8 +4,8 @@
 // another name is read as ISO-8859-1, a byte for each character, as the
 // TMX export has always read it.
 
-#ifndef TARVENNA_INTERCHANGE_TM_TEXT_ENCODING_H_
-#define TARVENNA_INTERCHANGE_TM_TEXT_ENCODING_H_
+#ifndef TARVENNA_ENGINE_TM_TEXT_ENCODING_H_
+#define TARVENNA_ENGINE_TM_TEXT_ENCODING_H_
 
 #include <string>
 
@@ -32,4 +32,4 @@ class TmTextEncoding {
   Kind kind_;
 };
 
-#endif  // TARVENNA_INTERCHANGE_TM_TEXT_ENCODING_H_
+#endif  // TARVENNA_ENGINE_TM_TEXT_ENCODING_H_

@@ -1,0 +1,161 @@
+// TmEngine::Search: the walk of EntrySearch (entry_search.h).
+
+#include "engine/entry_search.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "engine/entry_window.h"
+#include "engine/source_key.h"
+#include "engine/text_matcher.h"
+#include "engine/tm_engine.h"
+#include "engine/tm_engine_rep.h"
+
+namespace {
+
+using Rep = TmEngine::Rep;
+
+// The targets' word index, read from every entry once.
+void BuildTargetWordIndex(Rep& rep) {
+  RecordTable& records = rep.Records();
+  rep.targets.Clear();
+  EntryWindow window(rep);
+  KeyRecord record;
+  TmEntry entry;
+  const KeyRules rules = rep.keyRules();
+  for (uint32_t number = 0; number < records.size(); ++number) {
+    if (!records.IsDead(number) && rep.keys.RecordAt(records.StartOf(number), &record) &&
+        window.Read(record.entryOffset, &entry)) {
+      const SourceKey key(entry.target.c_str(), rules);
+      rep.targets.Add(key.Words());
+    } else {
+      rep.targets.Add({});
+    }
+  }
+  rep.targets.MarkBuilt();
+}
+
+class SearchWalk : public EntrySearch {
+ public:
+  SearchWalk(Rep& rep, const SearchSpec& spec) : rep_(rep), window_(rep), spec_(spec) {
+    changes_ = rep_.changes;
+    if (!rep_.file) {
+      status_ = Status::Error(Status::Code::kIoError, "No TM is open");
+      return;
+    }
+    if (!MakeMatcher(spec.source, &source_) || !MakeMatcher(spec.target, &target_)) return;
+    ChooseCandidates();
+    valid_ = true;
+    Next();
+  }
+
+  bool Valid() const override { return valid_; }
+  int32_t entryOffset() const override { return record_.entryOffset; }
+  const TmEntry& entry() const override { return entry_; }
+  std::string keyWords() const override { return record_.JoinedWords(); }
+  Status status() const override { return status_; }
+
+  void Next() override {
+    if (!valid_) return;
+    if (rep_.changes != changes_) return Stop(Status::Error(Status::Code::kIoError,
+                                                            "The TM changed during the walk"));
+    while (NextRecord()) {
+      if (!window_.Read(record_.entryOffset, &entry_)) {
+        return Stop(Status::Error(Status::Code::kIoError, "An entry of the TM cannot be read"));
+      }
+      if (Passes()) return;
+      if (!status_.ok()) return Stop(status_);
+    }
+    valid_ = false;
+  }
+
+ private:
+  bool MakeMatcher(const TextCondition& condition, std::unique_ptr<TextMatcher>* matcher) {
+    if (condition.empty()) return true;
+    status_ = TextMatcher::Make(condition, rep_.header.encodingName, matcher);
+    return status_.ok();
+  }
+
+  // The records the word indexes allow, when the conditions name words.
+  void ChooseCandidates() {
+    const bool bySource = source_ && !source_->RequiredKeyWords().empty();
+    const bool byTarget = target_ && !target_->RequiredKeyWords().empty();
+    if (!bySource && !byTarget) return;
+    listed_ = true;
+    rep_.Records();
+    std::vector<uint32_t> fromTargets;
+    if (byTarget) {
+      if (!rep_.targets.built()) BuildTargetWordIndex(rep_);
+      rep_.targets.RecordsWithAll(target_->RequiredKeyWords(), &fromTargets);
+    }
+    if (bySource) {
+      if (!rep_.words.built()) rep_.words.Build(rep_.keys);
+      rep_.words.RecordsWithAll(source_->RequiredKeyWords(), &candidates_);
+      if (byTarget) {
+        std::vector<uint32_t> both;
+        std::set_intersection(candidates_.begin(), candidates_.end(), fromTargets.begin(),
+                              fromTargets.end(), std::back_inserter(both));
+        candidates_.swap(both);
+      }
+    } else {
+      candidates_.swap(fromTargets);
+    }
+  }
+
+  // Moves to the next live record to look at.
+  bool NextRecord() {
+    if (!listed_) {
+      const uint32_t from = started_ ? record_.end : 0;
+      started_ = true;
+      return rep_.LiveRecordFrom(from, &record_);
+    }
+    while (next_ < candidates_.size()) {
+      const uint32_t number = candidates_[next_++];
+      if (!rep_.IsDead(number) && rep_.keys.RecordAt(rep_.records.StartOf(number), &record_)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool Passes() {
+    if (spec_.type && entry_.type != *spec_.type) return false;
+    if (spec_.id && entry_.id != *spec_.id) return false;
+    if (source_ && !Matches(*source_, entry_.source)) return false;
+    return !target_ || Matches(*target_, entry_.target);
+  }
+
+  bool Matches(TextMatcher& matcher, const std::string& text) {
+    const bool matches = matcher.Matches(text);
+    if (!matcher.failure().ok()) status_ = matcher.failure();
+    return matches;
+  }
+
+  void Stop(const Status& status) {
+    valid_ = false;
+    status_ = status;
+  }
+
+  Rep& rep_;
+  EntryWindow window_;
+  SearchSpec spec_;
+  std::unique_ptr<TextMatcher> source_;
+  std::unique_ptr<TextMatcher> target_;
+  uint64_t changes_ = 0;
+  bool listed_ = false;  // walks candidates_ rather than every record
+  std::vector<uint32_t> candidates_;
+  size_t next_ = 0;
+  bool started_ = false;
+  KeyRecord record_;
+  TmEntry entry_;
+  bool valid_ = false;
+  Status status_;
+};
+
+}  // namespace
+
+std::unique_ptr<EntrySearch> TmEngine::Search(const SearchSpec& spec) {
+  return std::make_unique<SearchWalk>(*rep_, spec);
+}
