@@ -31,6 +31,7 @@
 #include "bench/tsv_generator.h"
 #include "engine/test_peers.h"
 #include "engine/file_tm.h"
+#include "engine/text_matcher.h"
 #include "engine/tm_store.h"
 #include "interchange/export_opentag.h"
 #include "interchange/export_tmx.h"
@@ -489,6 +490,125 @@ void AddAndSave(benchmark::State& state, int entries) {
   }
 }
 
+// The words a search of the targets looks for: the target's forms of a
+// very common word, two of middling frequency and two rare ones.
+std::vector<std::string> TargetWords(const Dataset& data) {
+  std::vector<std::string> words;
+  for (size_t i : {size_t{15}, size_t{16}, size_t{17}, size_t{18}, size_t{19}}) {
+    words.push_back(data.queries[i]);
+  }
+  return words;
+}
+
+SearchSpec TargetSearch(const std::string& word) {
+  SearchSpec spec;
+  spec.target.text = word;
+  return spec;
+}
+
+// A page of hits (or all, when fewer) of a search: what the Find window
+// shows first and the time a translator waits for.
+constexpr int kSearchPage = 100;
+
+int ReadPage(TmIterator& it) {
+  int read = 0;
+  for (; it.Valid() && read < kSearchPage; it.Next()) ++read;
+  return read;
+}
+
+// The first search of the targets after the TM is opened, which builds the
+// targets' word index, and then a search of each word of the mix; plain:
+// every entry read and tested, as a search without the index does.
+void SearchTargets(benchmark::State& state, int entries, bool plain, bool first) {
+  Dataset& data = GetDataset(entries);
+  const std::vector<std::string> words = TargetWords(data);
+  std::unique_ptr<FileTm> tm;
+  auto open = [&] {
+    tm = std::make_unique<FileTm>();
+    if (tm->store().Open(data.tm.c_str(), true, nullptr, nullptr, nullptr) != OpenResult::kOpened) {
+      std::exit(1);
+    }
+  };
+  open();
+  if (!first) tm->Search(TargetSearch(words[0]));
+  std::vector<double> times;
+  size_t next = 0;
+  for (auto _ : state) {
+    if (first) open();
+    const std::string& word = words[next++ % words.size()];
+    const auto start = Clock::now();
+    if (plain) {
+      std::unique_ptr<TextMatcher> matcher;
+      TextMatcher::Make(TargetSearch(word).target, "windows-1252", &matcher);
+      int found = 0;
+      for (auto it = tm->NewIterator(); it->Valid() && found < kSearchPage; it->Next()) {
+        found += matcher->Matches(it->entry().target);
+      }
+    } else {
+      ReadPage(*tm->Search(TargetSearch(word)));
+    }
+    const double seconds = Seconds(start);
+    SetMillis(state, seconds);
+    times.push_back(seconds);
+  }
+  // The slowest word of the mix is the figure: a rare word's search finds
+  // less than a page, and must rule out every other entry.
+  state.counters["median_ms"] = *std::max_element(times.begin(), times.end()) * 1000;
+}
+
+// A copy of the TM to change, opened for writing.
+std::unique_ptr<FileTm> OpenCopy(const Dataset& data) {
+  const std::string path = ScratchPath("edit.vrx");
+  std::filesystem::copy_file(data.tm, path, std::filesystem::copy_options::overwrite_existing);
+  auto tm = std::make_unique<FileTm>();
+  TmOpenOptions options;
+  options.writable = true;
+  if (tm->Open(path, options) != OpenResult::kOpened) std::exit(1);
+  return tm;
+}
+
+// Entry IDs spread over the whole TM.
+std::vector<EntryId> SpreadIds(FileTm& tm, size_t count) {
+  std::vector<EntryId> all;
+  for (auto it = tm.NewIterator(); it->Valid(); it->Next()) all.push_back(it->id());
+  std::vector<EntryId> chosen;
+  for (size_t i = 0; i < count; ++i) chosen.push_back(all[(i * 7919) % all.size()]);
+  return chosen;
+}
+
+// One edit (a new target) or one deletion, committed at once as the
+// program commits each of them.
+void EditOrDelete(benchmark::State& state, int entries, bool edit) {
+  Dataset& data = GetDataset(entries);
+  std::unique_ptr<FileTm> tm = OpenCopy(data);
+  const std::vector<EntryId> ids = SpreadIds(*tm, 64);
+  size_t next = 0;
+  for (auto _ : state) {
+    const EntryId id = ids[next++ % ids.size()];
+    TmEntry entry;
+    tm->Get(id, &entry);
+    entry.target += " (r)";
+    const auto start = Clock::now();
+    const ChangeOutcome outcome = edit ? tm->Update(id, entry) : tm->Delete(id);
+    tm->Commit();
+    SetMillis(state, Seconds(start));
+    if (outcome != ChangeOutcome::kDone) state.SkipWithError("not changed");
+  }
+}
+
+// A compaction of the TM after a tenth of its entries were deleted.
+void Compact(benchmark::State& state, int entries) {
+  Dataset& data = GetDataset(entries);
+  for (auto _ : state) {
+    std::unique_ptr<FileTm> tm = OpenCopy(data);
+    for (const EntryId& id : SpreadIds(*tm, static_cast<size_t>(entries / 10))) tm->Delete(id);
+    tm->store().SaveIndex();
+    const auto start = Clock::now();
+    if (!tm->Compact()) state.SkipWithError("not compacted");
+    SetMillis(state, Seconds(start));
+  }
+}
+
 // Memory of an open TM once both of its indexes exist.
 void Memory(benchmark::State& state, int entries) {
   Dataset& data = GetDataset(entries);
@@ -706,6 +826,16 @@ int main(int argc, char** argv) {
     Register("ExportTmx" + size, big ? 1 : 0, [n](benchmark::State& s) { Export(s, n, true); });
     Register("AddAndSave" + size, big ? 5 : 0, [n](benchmark::State& s) { AddAndSave(s, n); });
     Register("Memory" + size, 1, [n](benchmark::State& s) { Memory(s, n); });
+    Register("OpenAndFirstSearchTargets" + size, big ? 3 : 5,
+             [n](benchmark::State& s) { SearchTargets(s, n, false, true); });
+    Register("SearchTargets" + size, 25,
+             [n](benchmark::State& s) { SearchTargets(s, n, false, false); });
+    Register("SearchTargets" + size + "/plain", big ? 5 : 25,
+             [n](benchmark::State& s) { SearchTargets(s, n, true, false); });
+    Register("EditAndCommit" + size, 20, [n](benchmark::State& s) { EditOrDelete(s, n, true); });
+    Register("DeleteAndCommit" + size, 20,
+             [n](benchmark::State& s) { EditOrDelete(s, n, false); });
+    Register("CompactTenthDeleted" + size, 1, [n](benchmark::State& s) { Compact(s, n); });
   }
   Register("LongLineAgainstParagraphs", 1,
            [](benchmark::State& s) { LongLineAgainstParagraphs(s); });
