@@ -1,5 +1,5 @@
-// A TM against a model of it: random adds, edits, deletes, commits,
-// rollbacks, compactions and reopenings, with crashes (a process that
+// A TM against a model of it: random adds, edits, deletes, clean-ups,
+// commits, rollbacks, compactions and reopenings, with crashes (a process that
 // stops without a word, and a power cut that loses what was never synced)
 // and refused writes at random points. After each step the TM holds what
 // the model says: every change since the last commit, or after a crash or
@@ -7,11 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/source_key.h"
+#include "maintenance/delete_found.h"
+#include "maintenance/duplicates.h"
+#include "maintenance/untranslated.h"
 #include "engine/test_peers.h"
 #include "tests/engine/fault_injection_env.h"
 #include "tests/engine/tm_fixture.h"
@@ -26,6 +31,7 @@ struct Model {
   };
   std::vector<Held> current;
   std::vector<TmEntry> committed;
+  bool changed = false;  // since the last commit
 
   int Find(EntryId id) const {
     for (size_t i = 0; i < current.size(); ++i) {
@@ -46,6 +52,7 @@ struct Model {
     return false;
   }
   void Commit() {
+    changed = false;
     committed.clear();
     for (const Held& held : current) committed.push_back(held.entry);
   }
@@ -71,6 +78,7 @@ class ModelTest : public testing::Test {
   // Reads the IDs again after a reopening, checking the committed entries.
   void Reload() {
     model_.current.clear();
+    model_.changed = false;
     auto it = tm_->NewIterator();
     for (; it->Valid(); it->Next()) model_.current.push_back({it->id(), it->entry()});
     ASSERT_TRUE(it->status().ok());
@@ -128,6 +136,7 @@ class ModelTest : public testing::Test {
   }
 
   void Step();
+  void CleanUp();
 
   ScratchDir dir_;
   std::string path_;
@@ -147,7 +156,10 @@ void ModelTest::Step() {
                                 : model_.HoldsTexts(entry, -1) ? AddOutcome::kAlreadyPresent
                                                                : AddOutcome::kAdded;
     ASSERT_EQ(outcome, expected) << entry.source;
-    if (outcome == AddOutcome::kAdded) model_.current.push_back({id, entry});
+    if (outcome == AddOutcome::kAdded) {
+      model_.current.push_back({id, entry});
+      model_.changed = true;
+    }
   } else if (what < 50) {
     const EntryId id = RandomId();
     const TmEntry entry = random_() % 3 == 0 && !model_.current.empty()
@@ -164,12 +176,16 @@ void ModelTest::Step() {
     if (expected == ChangeOutcome::kDone) {
       model_.current.erase(model_.current.begin() + at);
       model_.current.push_back({updated, entry});
+      model_.changed = true;
     }
   } else if (what < 62) {
     const EntryId id = RandomId();
     const int at = model_.Find(id);
     ASSERT_EQ(tm_->Delete(id), at < 0 ? ChangeOutcome::kNotFound : ChangeOutcome::kDone);
-    if (at >= 0) model_.current.erase(model_.current.begin() + at);
+    if (at >= 0) {
+      model_.current.erase(model_.current.begin() + at);
+      model_.changed = true;
+    }
   } else if (what < 70) {
     // A commit, now and then with a write refused somewhere in it.
     const bool failing = random_() % 3 == 0;
@@ -218,11 +234,61 @@ void ModelTest::Step() {
     tm_.reset();
     Open();
     Reload();
+  } else if (what < 96) {
+    CleanUp();
   } else {
     tm_->Close();
     Open();
     Reload();
   }
+}
+
+// A clean-up, now and then a dry run or one whose commit fails.
+void ModelTest::CleanUp() {
+  const unsigned kind = random_() % 3;
+  CleanupOptions options;
+  options.dryRun = random_() % 4 == 0;
+  const bool failing = !options.dryRun && random_() % 3 == 0;
+  if (failing) env_.FailOperation(1 + static_cast<int>(random_() % 10));
+  SearchSpec ferm;
+  ferm.target = TextCondition{"FERM", TextMatch::kPhrase};
+  const CleanupReport report = kind == 0   ? RemoveDuplicates(*tm_, options)
+                               : kind == 1 ? RemoveUntranslated(*tm_, options)
+                                           : DeleteFound(*tm_, ferm, options);
+  env_.FailOperation(0);
+  if (model_.changed) {
+    ASSERT_EQ(report.result, CleanupResult::kUncommitted);
+    return;
+  }
+  // What it deletes, by the model.
+  std::vector<bool> going(model_.current.size());
+  for (size_t i = 0; i < going.size(); ++i) {
+    const TmEntry& entry = model_.current[i].entry;
+    if (kind == 0) {
+      for (size_t later = i + 1; later < going.size(); ++later) {
+        going[i] = going[i] || (model_.current[later].entry.source == entry.source &&
+                                model_.current[later].entry.target == entry.target);
+      }
+    } else if (kind == 1) {
+      going[i] = entry.target.empty() || entry.target == entry.source;
+    } else {
+      std::string lower = entry.target;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      going[i] = lower.find("ferm") != std::string::npos;
+    }
+  }
+  if (!report.ok()) {
+    ASSERT_EQ(report.result, CleanupResult::kTmFailed);
+    return;
+  }
+  ASSERT_EQ(report.deleted, std::count(going.begin(), going.end(), true));
+  if (options.dryRun) return;
+  std::vector<Model::Held> kept;
+  for (size_t i = 0; i < going.size(); ++i) {
+    if (!going[i]) kept.push_back(model_.current[i]);
+  }
+  model_.current = kept;
+  model_.Commit();
 }
 
 TEST_F(ModelTest, TheTmIsAlwaysWhatTheModelSays) {
