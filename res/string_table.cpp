@@ -198,6 +198,28 @@ constexpr StringResource kStrings[] = {
      "The TM's rollback journal was damaged, and was kept as '%s'.\nThe TM "
      "did not need it and opened as it was last saved; the journal can be "
      "deleted once you are sure nothing is missing."},
+    {IDS_ENTRY_GONE,
+     "This entry is no longer in the TM: it was deleted or edited, or the TM "
+     "was compacted, since it was listed."},
+    {IDS_EDIT_DUPLICATE,
+     "Another entry has the same source, target and type; the entry was not "
+     "changed."},
+    {IDS_CLEANUP_DELETED, "Entries deleted: %s."},
+    {IDS_CLEANUP_WOULD_DELETE, "Entries that would be deleted: %s."},
+    {IDS_CLEANUP_CHANGED, "Entries changed: %s."},
+    {IDS_CLEANUP_WOULD_CHANGE, "Entries that would be changed: %s."},
+    {IDS_CLEANUP_LEFT_DUPLICATES,
+     "Entries left as they were, since another entry holds the result already: %s."},
+    {IDS_CLEANUP_LEFT_NO_WORDS,
+     "Entries left as they were, since their sources would have no words: %s."},
+    {IDS_CLEANUP_CANCELLED, "Cancelled: the TM was not changed."},
+    {IDS_SEARCH_INVALID, "%s."},
+    {IDS_CLEANUP_UNCOMMITTED,
+     "The TM holds changes not yet saved; a clean-up waits until they are."},
+    {IDS_CLEANUP_UNREADABLE, "The TM could not be read, and was not changed: %s."},
+    {IDS_EDIT_NO_WORDS,
+     "The new source has no words, so no query could find the entry; it was "
+     "not changed."},
     {ID_FILE_ADD_ENTRY, "Adds an entry to the TM\nAdd"},
     {ID_FILE_EXPORT_TMX, "Exports the TM to TMX\nExport To TMX"},
     {ID_FILE_IMPORT_ENTRIES,

@@ -30,8 +30,6 @@ namespace {
 constexpr char kToolName[] = "Tarvenna";
 constexpr char kToolVersion[] = "1.00";
 constexpr char kEncoding[] = "windows-1252";
-constexpr int kMinPosition = -999;
-constexpr int kMaxPosition = 9999;
 
 // Upper case as a locale field shows it: ASCII and the windows-1252 letters.
 std::string UpperCase(std::string bytes) {
@@ -55,23 +53,6 @@ bool ParseLocale(const std::string& utf8, std::string& locale) {
   if (IsWellFormedLanguageTag(locale)) return true;
   std::fprintf(stderr, "%s\n", LocaleNotATagText(utf8).c_str());
   return false;
-}
-
-bool ParsePosition(const std::string& text, int32_t position[4]) {
-  size_t start = 0;
-  for (int i = 0; i < 4; ++i) {
-    size_t comma = text.find(',', start);
-    if ((i < 3) != (comma != std::string::npos)) return false;
-    if (comma == std::string::npos) comma = text.size();
-    int value;
-    if (!ParseInteger(text.substr(start, comma - start), kMinPosition,
-                      kMaxPosition, value)) {
-      return false;
-    }
-    position[i] = value;
-    start = comma + 1;
-  }
-  return true;
 }
 
 int RunExport(const CliArguments& arguments,
@@ -154,7 +135,7 @@ int RunInfo(const CliArguments& arguments) {
 int RunAdd(const CliArguments& arguments) {
   int32_t position[4] = {-1, -1, -1, -1};
   if (const std::string* pos = arguments.Option("--pos")) {
-    if (!ParsePosition(*pos, position)) {
+    if (!ParsePosition(*pos, kMinPosition, kMaxPosition, position)) {
       PrintRangeError(kMinPosition, kMaxPosition);
       return kExitUsage;
     }

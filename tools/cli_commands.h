@@ -20,4 +20,15 @@ int RunRecover(const CliArguments& arguments);
 int RunExportOpenTag(const CliArguments& arguments);
 int RunExportTmx(const CliArguments& arguments);
 
+// Correcting a TM (cli_correcting.cpp).
+int RunFind(const CliArguments& arguments);
+int RunEdit(const CliArguments& arguments);
+int RunDelete(const CliArguments& arguments);
+int RunDeleteFound(const CliArguments& arguments);
+int RunReplace(const CliArguments& arguments);
+int RunDedupe(const CliArguments& arguments);
+int RunRemoveUntranslated(const CliArguments& arguments);
+int RunInconsistent(const CliArguments& arguments);
+int RunCompact(const CliArguments& arguments);
+
 #endif  // TARVENNA_TOOLS_CLI_COMMANDS_H_

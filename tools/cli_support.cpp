@@ -53,6 +53,20 @@ bool ParseInteger(const std::string& text, int min, int max, int& value) {
   return true;
 }
 
+bool ParsePosition(const std::string& text, int min, int max, int32_t position[4]) {
+  size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    size_t comma = text.find(',', start);
+    if ((i < 3) != (comma != std::string::npos)) return false;
+    if (comma == std::string::npos) comma = text.size();
+    int value;
+    if (!ParseInteger(text.substr(start, comma - start), min, max, value)) return false;
+    position[i] = value;
+    start = comma + 1;
+  }
+  return true;
+}
+
 void PrintRangeError(int min, int max) {
   std::fprintf(stderr, "%s\n",
                cli_text::WithArguments(IDP_PARSE_INT_RANGE,

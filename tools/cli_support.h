@@ -39,6 +39,11 @@ class TmTexts {
 
 // An integer from `min` to `max`, all of `text` and nothing else.
 bool ParseInteger(const std::string& text, int min, int max, int& value);
+// An entry's position, "X,Y,CX,CY", each from `min` to `max`.
+bool ParsePosition(const std::string& text, int min, int max, int32_t position[4]);
+// The bounds of the numbers of a position.
+constexpr int kMinPosition = -999;
+constexpr int kMaxPosition = 9999;
 // --threshold N, 1 to 100, 75 when not given; false (said) otherwise.
 bool ParseThreshold(const CliArguments& arguments, int* threshold);
 // "Please enter an integer between MIN and MAX."

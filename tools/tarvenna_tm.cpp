@@ -55,6 +55,52 @@ constexpr char kUsage[] =
     "      Write the TM as a TMX document: TMX 1.1 in UTF-16 (by default), or\n"
     "      TMX 1.4b in UTF-8.\n"
     "\n"
+    "Correcting a TM:\n"
+    "  find TM [--source TEXT] [--target TEXT] [--phrase | --regex]\n"
+    "      [--match-case] [--type TYPE] [--id ID]\n"
+    "      List the entries whose source and target hold TEXT, of that type\n"
+    "      and ID (all entries when nothing is given), one a line: NUMBER,\n"
+    "      source, target, type and ID separated by TABs. NUMBER is what edit\n"
+    "      and delete take; it stays good until the entry is edited or the\n"
+    "      TM compacted. TEXT is looked for as words (every word, any order,\n"
+    "      letter case never counting), as a --phrase, or as a --regex (ICU\n"
+    "      regular expression); phrases and expressions ignore letter case\n"
+    "      unless --match-case. A TEXT without words (digits, punctuation) is\n"
+    "      looked for as a phrase.\n"
+    "  edit TM NUMBER [--source TEXT] [--target TEXT] [--type TYPE] [--id ID]\n"
+    "      [--pos X,Y,CX,CY]\n"
+    "      Change the fields given of one entry; prints its new NUMBER.\n"
+    "  delete TM NUMBER\n"
+    "      Delete one entry.\n"
+    "  delete-found TM [find's options] [--dry-run]\n"
+    "      Delete every entry find would list (one of --source, --target,\n"
+    "      --type and --id is needed).\n"
+    "  replace TM FIND REPLACEMENT [--in source|target|both] [--regex]\n"
+    "      [--match-case] [--type TYPE] [--id ID] [--dry-run]\n"
+    "      Replace FIND by REPLACEMENT in the targets (by default), the\n"
+    "      sources or both, of every entry or of those of that type and ID.\n"
+    "      With --regex FIND is an ICU regular expression, and $1 in\n"
+    "      REPLACEMENT stands for its first group. An entry whose result is\n"
+    "      stored already stays as it was.\n"
+    "  dedupe TM [--dry-run]\n"
+    "      Of the entries with the same source and target, keep the one\n"
+    "      added last and delete the others.\n"
+    "  remove-untranslated TM [--dry-run]\n"
+    "      Delete the entries whose target is empty or equals the source.\n"
+    "  inconsistent TM\n"
+    "      List the sources stored with more than one target, all their\n"
+    "      entries as find lists them, a blank line after each source.\n"
+    "  compact TM\n"
+    "      Rewrite the TM without the room deleted and edited entries left\n"
+    "      (saving a change does it by itself once that room outweighs the\n"
+    "      entries). The entries' NUMBERs change.\n"
+    "  Each of delete-found, replace, dedupe and remove-untranslated is one\n"
+    "  change, made whole or not at all. Each lists what it changes, one\n"
+    "  line an entry: ACTION, NUMBER, source and target (and for replace the\n"
+    "  new source and target) separated by TABs, and its counts on standard\n"
+    "  error; with --dry-run it lists and counts what it would change, and\n"
+    "  changes nothing.\n"
+    "\n"
     "Exit status: 0 done, 1 failed, 2 usage error.\n";
 
 struct Command {
@@ -73,6 +119,20 @@ const Command kCommands[] = {
     {"recover", {2, {}, {}}, RunRecover},
     {"export-opentag", {2, {}, {}}, RunExportOpenTag},
     {"export-tmx", {2, {"--tmx-version"}, {}}, RunExportTmx},
+    {"find", {1, {"--source", "--target", "--type", "--id"}, {"--phrase", "--regex", "--match-case"}},
+     RunFind},
+    {"edit", {2, {"--source", "--target", "--type", "--id", "--pos"}, {}}, RunEdit},
+    {"delete", {2, {}, {}}, RunDelete},
+    {"delete-found",
+     {1, {"--source", "--target", "--type", "--id"},
+      {"--phrase", "--regex", "--match-case", "--dry-run"}},
+     RunDeleteFound},
+    {"replace", {3, {"--in", "--type", "--id"}, {"--regex", "--match-case", "--dry-run"}},
+     RunReplace},
+    {"dedupe", {1, {}, {"--dry-run"}}, RunDedupe},
+    {"remove-untranslated", {1, {}, {"--dry-run"}}, RunRemoveUntranslated},
+    {"inconsistent", {1, {}, {}}, RunInconsistent},
+    {"compact", {1, {}, {}}, RunCompact},
 };
 
 // What a command printed must reach its reader: a full disk or a closed
