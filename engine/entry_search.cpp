@@ -17,26 +17,6 @@ namespace {
 
 using Rep = TmEngine::Rep;
 
-// The targets' word index, read from every entry once.
-void BuildTargetWordIndex(Rep& rep) {
-  RecordTable& records = rep.Records();
-  rep.targets.Clear();
-  EntryWindow window(rep);
-  KeyRecord record;
-  TmEntry entry;
-  const KeyRules rules = rep.keyRules();
-  for (uint32_t number = 0; number < records.size(); ++number) {
-    if (!records.IsDead(number) && rep.keys.RecordAt(records.StartOf(number), &record) &&
-        window.Read(record.entryOffset, &entry)) {
-      const SourceKey key(entry.target.c_str(), rules);
-      rep.targets.Add(key.Words());
-    } else {
-      rep.targets.Add({});
-    }
-  }
-  rep.targets.MarkBuilt();
-}
-
 class SearchWalk : public EntrySearch {
  public:
   SearchWalk(Rep& rep, const SearchSpec& spec) : rep_(rep), window_(rep), spec_(spec) {
@@ -87,8 +67,7 @@ class SearchWalk : public EntrySearch {
     rep_.Records();
     std::vector<uint32_t> fromTargets;
     if (byTarget) {
-      if (!rep_.targets.built()) BuildTargetWordIndex(rep_);
-      rep_.targets.RecordsWithAll(target_->RequiredKeyWords(), &fromTargets);
+      rep_.TargetWords().RecordsWithAll(target_->RequiredKeyWords(), &fromTargets);
     }
     if (bySource) {
       if (!rep_.words.built()) rep_.words.Build(rep_.keys);
@@ -155,6 +134,25 @@ class SearchWalk : public EntrySearch {
 };
 
 }  // namespace
+
+TargetWordIndex& TmEngine::Rep::TargetWords() {
+  if (targets.built()) return targets;
+  // Read from every entry once, numbered as the records are.
+  RecordTable& table = Records();
+  EntryWindow window(*this);
+  KeyRecord record;
+  TmEntry entry;
+  for (uint32_t number = 0; number < table.size(); ++number) {
+    if (!table.IsDead(number) && keys.RecordAt(table.StartOf(number), &record) &&
+        window.Read(record.entryOffset, &entry)) {
+      targets.Add(SourceKey(entry.target.c_str(), keyRules()).Words());
+    } else {
+      targets.Add({});
+    }
+  }
+  targets.MarkBuilt();
+  return targets;
+}
 
 std::unique_ptr<EntrySearch> TmEngine::Search(const SearchSpec& spec) {
   return std::make_unique<SearchWalk>(*rep_, spec);

@@ -105,7 +105,11 @@ int32_t FileTm::OffsetOf(EntryId id) const {
 
 std::vector<TmHit> FileTm::Query(const std::string& text, const QueryOptions& options) {
   TmMatchList matches;
-  store_.FindMatches(text.c_str(), options.threshold, options.concordance, matches);
+  if (options.inTargets) {
+    store_.FindTargetMatches(text.c_str(), options.threshold, matches);
+  } else {
+    store_.FindMatches(text.c_str(), options.threshold, options.concordance, matches);
+  }
   // As the store's own query orders them: a stable sort, walked from the
   // back, so that of equal hits the later entry comes first.
   matches.sort(MatchSortsBefore);

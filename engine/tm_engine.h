@@ -125,6 +125,12 @@ class TmEngine {
   int32_t FindMatches(const char* text, int32_t threshold, bool concordance,
                       TmMatchList& list);
 
+  // The concordance of the targets: appends a TmMatch for each entry whose
+  // target holds enough of the words of `text` to reach `threshold`
+  // percent, scored as a concordance of the sources scores a source (its
+  // keyWordCount the target's words), in KeyIndex order. Builds the
+  // targets' word index on first use.
+  int32_t FindTargetMatches(const char* text, int32_t threshold, TmMatchList& list);
   // Adds one entry, unless its source has no key words or an entry with the
   // same source, target and type (byte for byte) is stored already. On
   // kAdded the record is in the TM and the KeyIndex; on any other outcome

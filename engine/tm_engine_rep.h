@@ -87,6 +87,8 @@ struct TmEngine::Rep {
   bool HoldsEntry(const char* source, const char* target, const char* type,
                   uint32_t textsHash, uint32_t except = UINT32_MAX);
 
+  // The targets' word index, built from every entry when first needed.
+  TargetWordIndex& TargetWords();
   // The table of records, built when first needed: a TM opened only to be
   // queried never needs it.
   RecordTable& Records();

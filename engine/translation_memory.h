@@ -104,6 +104,10 @@ struct TmOpenOptions {
 struct QueryOptions {
   int32_t threshold = 75;  // percent, 1 to 100
   bool concordance = false;
+  // Look in the targets instead of the sources: always a concordance, the
+  // share of the text's words a target holds, since a fuzzy score weighs a
+  // source against a source.
+  bool inTargets = false;
 };
 
 // One hit of a query, in the order the query gives them: best first.

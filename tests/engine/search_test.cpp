@@ -222,3 +222,34 @@ TEST_F(SearchTest, TheIndexesFindWhatReadingEveryEntryFinds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A concordance of the targets scores the share of the text's words each
+// target holds, as a concordance of the sources does.
+TEST_F(SearchTest, AConcordanceOfTheTargets) {
+  AddAll({Entry("Open the file", "Ouvrir le fichier"),
+          Entry("Save the document", "Enregistrer le document"),
+          Entry("Print", "Imprimer le fichier et le document"),
+          Entry("Close", "Fermer")});
+  QueryOptions options;
+  options.inTargets = true;
+  auto hits = [&](const std::string& text, int32_t threshold) {
+    options.threshold = threshold;
+    std::vector<std::pair<int32_t, std::string>> found;
+    for (const TmHit& hit : tm_.Query(text, options)) {
+      TmEntry entry;
+      EXPECT_TRUE(tm_.Get(hit.id, &entry));
+      found.emplace_back(hit.percent, entry.source);
+    }
+    return found;
+  };
+  using Hits = std::vector<std::pair<int32_t, std::string>>;
+  EXPECT_EQ(hits("fichier document", 50),
+            (Hits{{98, "Print"}, {50, "Save the document"}, {50, "Open the file"}}));
+  EXPECT_EQ(hits("LE FICHIER", 90), (Hits{{98, "Open the file"}, {98, "Print"}}));
+  EXPECT_EQ(hits("Ouvrir le fichier", 100), (Hits{{100, "Open the file"}}));
+  EXPECT_TRUE(hits("fenetre", 1).empty());
+}
+
+}  // namespace
