@@ -11,12 +11,15 @@
 #include <wx/msgdlg.h>
 
 #include "app/add_entry_dlg.h"
+#include "app/change_preview_dlg.h"
 #include "app/file_encoding_choice.h"
 #include "app/main_frame.h"
 #include "app/new_tm_dlg.h"
+#include "app/platform/cancellable_progress.h"
 #include "app/platform/long_operation.h"
 #include "app/platform/message_box.h"
 #include "app/platform/resource_strings.h"
+#include "app/platform/tm_text.h"
 #include "app/platform/user_settings.h"
 #include "engine/env.h"
 #include "interchange/export_opentag.h"
@@ -25,6 +28,10 @@
 #include "interchange/export_tmx14.h"
 #include "interchange/import_tmx.h"
 #include "interchange/same_file.h"
+#include "maintenance/duplicates.h"
+#include "maintenance/inconsistent_translations.h"
+#include "maintenance/untranslated.h"
+#include "res/cleanup_texts.h"
 #include "res/failure_texts.h"
 #include "res/resource_ids.h"
 
@@ -121,8 +128,18 @@ CTarvennaDoc::CTarvennaDoc() {
   Bind(wxEVT_MENU, &CTarvennaDoc::OnExportTmx, this, WxCommandId(ID_FILE_EXPORT_TMX));
   Bind(wxEVT_MENU, &CTarvennaDoc::OnImportEntries, this,
        WxCommandId(ID_FILE_IMPORT_ENTRIES));
-  for (int command : {ID_FILE_ADD_ENTRY, ID_FILE_IMPORT_ENTRIES,
-                      ID_FILE_EXPORT_OPENTAG, ID_FILE_EXPORT_TMX}) {
+  Bind(wxEVT_MENU, &CTarvennaDoc::OnFind, this, WxCommandId(ID_EDIT_FIND));
+  Bind(wxEVT_MENU, &CTarvennaDoc::OnRemoveDuplicates, this, WxCommandId(ID_CLEANUP_DUPLICATES));
+  Bind(wxEVT_MENU, &CTarvennaDoc::OnRemoveUntranslated, this,
+       WxCommandId(ID_CLEANUP_UNTRANSLATED));
+  Bind(wxEVT_MENU, &CTarvennaDoc::OnInconsistent, this, WxCommandId(ID_CLEANUP_INCONSISTENT));
+  Bind(wxEVT_MENU, &CTarvennaDoc::OnUndo, this, WxCommandId(ID_EDIT_UNDO));
+  Bind(wxEVT_MENU, &CTarvennaDoc::OnRedo, this, WxCommandId(ID_EDIT_REDO));
+  Bind(wxEVT_UPDATE_UI, &CTarvennaDoc::OnUpdateUndo, this, WxCommandId(ID_EDIT_UNDO));
+  Bind(wxEVT_UPDATE_UI, &CTarvennaDoc::OnUpdateRedo, this, WxCommandId(ID_EDIT_REDO));
+  for (int command : {ID_FILE_ADD_ENTRY, ID_FILE_IMPORT_ENTRIES, ID_FILE_EXPORT_OPENTAG,
+                      ID_FILE_EXPORT_TMX, ID_EDIT_FIND, ID_CLEANUP_DUPLICATES,
+                      ID_CLEANUP_UNTRANSLATED, ID_CLEANUP_INCONSISTENT}) {
     Bind(wxEVT_UPDATE_UI, &CTarvennaDoc::OnUpdateTmCommand, this,
          WxCommandId(command));
   }
@@ -162,6 +179,7 @@ bool CTarvennaDoc::CreateStore(const wxString& path, const std::string& sourceLo
   // The open TM itself is closed first: it would go on being written to
   // after it was replaced.
   const bool closed = tm_ && IsSameFile(bytes, tm_->Name());
+  ForgetChanges();
   if (closed) {
     tm_.reset();
     ClearPathName();
@@ -221,6 +239,7 @@ bool CTarvennaDoc::OnOpenDocument(const wxString& path) {
 bool CTarvennaDoc::OpenStore(const wxString& path) {
   // The TM open before is closed first: it may be this very one, which
   // another writer could not open.
+  ForgetChanges();
   tm_.reset();
   TmOpenOptions options;
   options.writable = true;
@@ -363,3 +382,206 @@ void CTarvennaDoc::OnUpdateTmCommand(wxUpdateUIEvent& event) {
   event.Enable(tm_ != nullptr);
 }
 
+
+void CTarvennaDoc::ForgetChanges() { commands_.ClearCommands(); }
+
+TmCommandContext CTarvennaDoc::CommandContext() {
+  TmCommandContext context;
+  context.tm = [this] { return tm_.get(); };
+  context.warn = [](const std::string& utf8) { ShowWarning(utf8); };
+  context.changed = [this] { UpdateAllViews(); };
+  return context;
+}
+
+bool CTarvennaDoc::DeleteEntry(EntryId id, wxWindow* owner) {
+  TmEntry entry;
+  if (!tm_) return false;
+  if (!tm_->Get(id, &entry)) {
+    ShowWarning(FormatString(IDS_ENTRY_GONE, {}));
+    return false;
+  }
+  const TmText text(tm_->Info().encoding);
+  const wxString question = wxString::Format(LoadResourceString(IDS_CONFIRM_DELETE),
+                                             text.ToWx(entry.source), text.ToWx(entry.target));
+  if (AppMessageBox(question, wxICON_QUESTION | wxYES_NO, owner) != wxID_YES) return false;
+  return commands_.Submit(new DeleteEntryCommand(CommandContext(), id));
+}
+
+bool CTarvennaDoc::EditEntry(EntryId id, wxWindow* owner) {
+  TmEntry entry;
+  if (!tm_) return false;
+  if (!tm_->Get(id, &entry)) {
+    ShowWarning(FormatString(IDS_ENTRY_GONE, {}));
+    return false;
+  }
+  CAddEntryDlg dialog(tm_->Info().encoding, owner);
+  dialog.SetTitle(LoadResourceString(IDS_EDIT_ENTRY_TITLE));
+  dialog.m_source = entry.source;
+  dialog.m_target = entry.target;
+  dialog.m_id = entry.id;
+  dialog.m_type = entry.type;
+  dialog.m_x = entry.x;
+  dialog.m_y = entry.y;
+  dialog.m_cx = entry.cx;
+  dialog.m_cy = entry.cy;
+  if (dialog.ShowModal() != wxID_OK) return false;
+  TmEntry edited = entry;
+  edited.source = dialog.m_source;
+  edited.target = dialog.m_target;
+  edited.id = dialog.m_id;
+  edited.type = dialog.m_type;
+  edited.x = dialog.m_x;
+  edited.y = dialog.m_y;
+  edited.cx = dialog.m_cx;
+  edited.cy = dialog.m_cy;
+  // Nothing changed: nothing to write, nothing to undo.
+  if (edited == entry) return true;
+  return commands_.Submit(new EditEntryCommand(CommandContext(), id, edited));
+}
+
+namespace {
+
+// A row of the preview for each change: what happens, the entry's texts,
+// and for an edit its new ones.
+std::vector<std::vector<wxString>> PreviewRows(const CleanupReport& report, const TmText& text,
+                                               bool replacing) {
+  std::vector<std::vector<wxString>> rows;
+  for (const CleanupChange& change : report.changes) {
+    const int action = change.outcome == ChangeOutcome::kDuplicate ? IDS_ACTION_KEEP_DUPLICATE
+                       : change.outcome == ChangeOutcome::kEmpty   ? IDS_ACTION_KEEP_NO_WORDS
+                       : change.deletes                            ? IDS_ACTION_DELETE
+                                                                   : IDS_ACTION_CHANGE;
+    std::vector<wxString> row = {LoadResourceString(action), text.ToWx(change.before.source),
+                                 text.ToWx(change.before.target)};
+    if (replacing) {
+      row.push_back(text.ToWx(change.after.source));
+      row.push_back(text.ToWx(change.after.target));
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace
+
+bool CTarvennaDoc::RunCleanup(const Cleanup& cleanup, int name_id, bool replacing,
+                              wxWindow* owner) {
+  if (!tm_) return false;
+  const wxString name = LoadResourceString(name_id);
+  CleanupOptions options;
+  options.dryRun = true;
+  CleanupReport planned;
+  {
+    CCancellableProgress progress(owner, name, LoadResourceString(IDS_CLEANUP_WORKING));
+    options.progress = progress.Callback();
+    planned = cleanup(*tm_, options);
+  }
+  if (!planned.ok()) {
+    AppMessageBox(wxString::FromUTF8(CleanupReportText(planned, true, replacing)),
+                  planned.result == CleanupResult::kCancelled ? wxICON_INFORMATION : wxICON_WARNING,
+                  owner);
+    return false;
+  }
+  if (planned.changes.empty()) {
+    AppMessageBox(IDS_CLEANUP_NOTHING, wxICON_INFORMATION, owner);
+    return false;
+  }
+  std::vector<int> headings = {IDS_COLUMN_ACTION, IDS_COLUMN_SOURCE, IDS_COLUMN_TARGET};
+  if (replacing) headings.insert(headings.end(), {IDS_COLUMN_NEW_SOURCE, IDS_COLUMN_NEW_TARGET});
+  CChangePreviewDlg preview(owner, name,
+                            wxString::FromUTF8(CleanupReportText(planned, true, replacing)),
+                            headings, PreviewRows(planned, TmText(tm_->Info().encoding), replacing),
+                            true);
+  if (preview.ShowModal() != wxID_OK) return false;
+
+  options.dryRun = false;
+  CleanupReport made;
+  {
+    CCancellableProgress progress(owner, name, LoadResourceString(IDS_CLEANUP_APPLYING));
+    options.progress = progress.Callback();
+    made = cleanup(*tm_, options);
+  }
+  UpdateAllViews();
+  const wxString summary = wxString::FromUTF8(CleanupReportText(made, false, replacing));
+  if (!made.ok()) {
+    AppMessageBox(summary, made.result == CleanupResult::kCancelled ? wxICON_INFORMATION
+                                                                     : wxICON_WARNING,
+                  owner);
+    return false;
+  }
+  commands_.Submit(new CleanupCommand(CommandContext(), name, made.changes));
+  AppMessageBox(summary + "\n\n" + wxString::Format(LoadResourceString(IDS_CLEANUP_DONE_TITLE), name),
+                wxICON_INFORMATION, owner);
+  return true;
+}
+
+CFindWindow* CTarvennaDoc::ShowFindWindow() {
+  if (!find_window_) {
+    find_window_ = new CFindWindow(MainFrame(), this);
+  }
+  find_window_->Show();
+  find_window_->Raise();
+  return find_window_.get();
+}
+
+void CTarvennaDoc::OnFind(wxCommandEvent&) {
+  if (tm_) ShowFindWindow();
+}
+
+void CTarvennaDoc::OnRemoveDuplicates(wxCommandEvent&) {
+  RunCleanup(RemoveDuplicates, IDS_COMMAND_REMOVE_DUPLICATES, false, MainFrame());
+}
+
+void CTarvennaDoc::OnRemoveUntranslated(wxCommandEvent&) {
+  RunCleanup(RemoveUntranslated, IDS_COMMAND_REMOVE_UNTRANSLATED, false, MainFrame());
+}
+
+void CTarvennaDoc::OnInconsistent(wxCommandEvent&) {
+  if (!tm_) return;
+  InconsistencyReport report;
+  {
+    CCancellableProgress progress(MainFrame(), LoadResourceString(IDS_INCONSISTENT_TITLE),
+                                  LoadResourceString(IDS_CLEANUP_WORKING));
+    CleanupOptions options;
+    options.progress = progress.Callback();
+    report = FindInconsistentTranslations(*tm_, options);
+  }
+  if (report.result == CleanupResult::kCancelled) return;
+  if (!report.ok()) {
+    ShowWarning(FormatString(IDS_CLEANUP_UNREADABLE, {report.status.message()}));
+    return;
+  }
+  if (report.groups.empty()) {
+    AppMessageBox(IDS_INCONSISTENT_NONE, wxICON_INFORMATION);
+    return;
+  }
+  // A source's entries one after the other, a blank row between sources.
+  const TmText text(tm_->Info().encoding);
+  std::vector<std::vector<wxString>> rows;
+  for (const std::vector<HeldEntry>& group : report.groups) {
+    if (!rows.empty()) rows.push_back({});
+    for (const HeldEntry& held : group) {
+      rows.push_back({text.ToWx(held.entry.source), text.ToWx(held.entry.target),
+                      text.ToWx(held.entry.type)});
+    }
+  }
+  CChangePreviewDlg list(MainFrame(), LoadResourceString(IDS_INCONSISTENT_TITLE),
+                         wxString::FromUTF8(FormatString(IDS_INCONSISTENT_COUNT,
+                                                         {std::to_string(report.groups.size())})),
+                         {IDS_COLUMN_SOURCE, IDS_COLUMN_TARGET, IDS_COLUMN_TYPE}, std::move(rows),
+                         false);
+  list.ShowModal();
+}
+
+void CTarvennaDoc::OnUndo(wxCommandEvent&) { commands_.Undo(); }
+void CTarvennaDoc::OnRedo(wxCommandEvent&) { commands_.Redo(); }
+
+void CTarvennaDoc::OnUpdateUndo(wxUpdateUIEvent& event) {
+  event.Enable(tm_ && commands_.CanUndo());
+  event.SetText(commands_.GetUndoMenuLabel());
+}
+
+void CTarvennaDoc::OnUpdateRedo(wxUpdateUIEvent& event) {
+  event.Enable(tm_ && commands_.CanRedo());
+  event.SetText(commands_.GetRedoMenuLabel());
+}

@@ -6,6 +6,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
+#include <wx/menu.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -69,6 +70,14 @@ CTarvennaView::CTarvennaView(CMainFrame* frame, CTarvennaDoc* document)
   Bind(wxEVT_LISTBOX_DCLICK, &CTarvennaView::OnResultDoubleClicked, this,
        IDC_RESULTS);
   Bind(wxEVT_CHECKBOX, &CTarvennaView::OnConcordanceClicked, this, IDC_CONCORDANCE);
+  Bind(wxEVT_CHECKBOX, &CTarvennaView::OnConcordanceClicked, this, IDC_IN_TARGETS);
+  Bind(wxEVT_MENU, &CTarvennaView::OnEditEntry, this, WxCommandId(ID_EDIT_ENTRY));
+  Bind(wxEVT_MENU, &CTarvennaView::OnDeleteEntry, this, WxCommandId(ID_DELETE_ENTRY));
+  for (int command : {ID_EDIT_ENTRY, ID_DELETE_ENTRY}) {
+    Bind(wxEVT_UPDATE_UI, &CTarvennaView::OnUpdateEntryCommand, this, WxCommandId(command));
+  }
+  results_->Bind(wxEVT_CONTEXT_MENU, &CTarvennaView::OnResultsContextMenu, this);
+  results_->Bind(wxEVT_KEY_DOWN, &CTarvennaView::OnResultsKey, this);
   threshold_->Bind(wxEVT_KILL_FOCUS, &CTarvennaView::OnKillfocusThreshold, this);
   Bind(wxEVT_CHAR_HOOK, &CTarvennaView::OnCharHook, this);
   for (int command : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO}) {
@@ -82,6 +91,7 @@ void CTarvennaView::AttachControls() {
   query_ = Control<wxTextCtrl>(this, IDC_QUERY_TEXT);
   threshold_ = Control<wxTextCtrl>(this, IDC_THRESHOLD);
   concordance_ = Control<wxCheckBox>(this, IDC_CONCORDANCE);
+  in_targets_ = Control<wxCheckBox>(this, IDC_IN_TARGETS);
   entry_count_ = Control<wxStaticText>(this, IDC_ENTRY_COUNT);
   match_count_ = Control<wxStaticText>(this, IDC_MATCH_COUNT);
   source_key_ = Control<wxTextCtrl>(this, IDC_SOURCE_KEY);
@@ -112,6 +122,8 @@ void CTarvennaView::AttachControls() {
   place->Destroy();
 }
 
+CTarvennaDoc* CTarvennaView::Doc() const { return static_cast<CTarvennaDoc*>(GetDocument()); }
+
 TranslationMemory* CTarvennaView::Tm() const {
   auto* document = static_cast<CTarvennaDoc*>(GetDocument());
   return document ? document->GetTm() : nullptr;
@@ -127,6 +139,7 @@ void CTarvennaView::OnInitialUpdate() {
   threshold_arrows_->SetRange(kLowestThreshold, kHighestThreshold);
   threshold_arrows_->SetPos(options ? options->threshold : 75);
   concordance_->SetValue(options && options->concordance);
+  in_targets_->SetValue(options && options->inTargets);
   OnUpdate();
   frame_->Layout();
   const bool first = !initialised_;
@@ -159,6 +172,7 @@ void CTarvennaView::OnQuery() {
   if (options) {
     options->threshold = threshold_arrows_->GetPos();
     options->concordance = concordance_->GetValue();
+    options->inTargets = in_targets_->GetValue();
   }
   TranslationMemory* tm = Tm();
   std::vector<TmHit> hits;
@@ -175,6 +189,50 @@ void CTarvennaView::OnQuery() {
   if (results_->GetLineCount() > 0) results_->SetSelection(0);
   results_->SetFocus();
   OnSelchangeResults();
+}
+
+EntryId CTarvennaView::SelectedId() const {
+  const int selection = results_->GetSelection();
+  return selection == wxNOT_FOUND ? EntryId()
+                                  : results_->GetHitId(static_cast<size_t>(selection));
+}
+
+void CTarvennaView::OnEditEntry(wxCommandEvent&) {
+  const EntryId id = SelectedId();
+  if (id.valid() && Doc()) Doc()->EditEntry(id, frame_);
+}
+
+void CTarvennaView::OnDeleteEntry(wxCommandEvent&) {
+  const EntryId id = SelectedId();
+  if (id.valid() && Doc()) Doc()->DeleteEntry(id, frame_);
+}
+
+void CTarvennaView::OnUpdateEntryCommand(wxUpdateUIEvent& event) {
+  event.Enable(Tm() != nullptr && SelectedId().valid());
+}
+
+// The hit's own commands, where the pointer is.
+void CTarvennaView::OnResultsContextMenu(wxContextMenuEvent& event) {
+  if (!SelectedId().valid()) return;
+  wxMenu menu;
+  menu.Append(WxCommandId(ID_EDIT_ENTRY), LoadResourceString(IDS_EDIT_ENTRY_TITLE) + "...");
+  menu.Append(WxCommandId(ID_DELETE_ENTRY), LoadResourceString(IDS_COMMAND_DELETE_ENTRY));
+  const int chosen = results_->GetPopupMenuSelectionFromUser(
+      menu, event.GetPosition() == wxDefaultPosition
+                ? wxDefaultPosition
+                : results_->ScreenToClient(event.GetPosition()));
+  wxCommandEvent command(wxEVT_MENU, chosen);
+  if (chosen == WxCommandId(ID_EDIT_ENTRY)) OnEditEntry(command);
+  if (chosen == WxCommandId(ID_DELETE_ENTRY)) OnDeleteEntry(command);
+}
+
+void CTarvennaView::OnResultsKey(wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_DELETE && event.GetModifiers() == wxMOD_NONE) {
+    wxCommandEvent command(wxEVT_MENU, WxCommandId(ID_DELETE_ENTRY));
+    OnDeleteEntry(command);
+    return;
+  }
+  event.Skip();
 }
 
 bool CTarvennaView::SelectedEntry(TmEntry* entry) const {
@@ -288,11 +346,20 @@ bool CTarvennaView::IsEditControl(wxWindow* window) {
 
 void CTarvennaView::OnUpdateEditCommand(wxUpdateUIEvent& event) {
   wxWindow* focus = FindFocus();
+  const bool undo = CommandFromWxId(event.GetId()) == ID_EDIT_UNDO;
+  // Undo outside the text fields undoes the TM's last change: the
+  // document's. In a field it is the field's, so that no keystroke meant
+  // for the typing takes back a change of the TM.
+  if (undo && !IsEditControl(focus)) {
+    event.Skip();
+    return;
+  }
   if (!IsEditControl(focus)) {
     event.Enable(false);
     return;
   }
   auto* edit = static_cast<wxTextCtrl*>(focus);
+  if (undo) event.SetText(LoadResourceString(IDS_UNDO_TYPING));
   switch (CommandFromWxId(event.GetId())) {
     case ID_EDIT_COPY: event.Enable(edit->CanCopy()); break;
     case ID_EDIT_CUT: event.Enable(edit->IsEditable() && edit->CanCut()); break;
@@ -304,6 +371,10 @@ void CTarvennaView::OnUpdateEditCommand(wxUpdateUIEvent& event) {
 
 void CTarvennaView::OnEditCommand(wxCommandEvent& event) {
   wxWindow* focus = FindFocus();
+  if (CommandFromWxId(event.GetId()) == ID_EDIT_UNDO && !IsEditControl(focus)) {
+    event.Skip();
+    return;
+  }
   if (!IsEditControl(focus)) return;
   auto* edit = static_cast<wxTextCtrl*>(focus);
   switch (CommandFromWxId(event.GetId())) {

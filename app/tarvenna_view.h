@@ -1,10 +1,12 @@
 // CTarvennaView: the query form that fills the main window (template 101).
-// The user types a text, sets the threshold (1 to 100, with arrows) and the
-// concordance switch, and queries the open TM; the hits are listed best
-// first, and the selected hit's source text, target text and source key
-// are shown. The view also carries out Undo, Cut, Copy and Paste for the
-// edit field that has the focus, and stretches its fields as the window
-// grows.
+// The user types a text, sets the threshold (1 to 100, with arrows), the
+// concordance switch and whether it looks in the targets, and queries the
+// open TM; the hits are listed best first, and the selected hit's source
+// text, target text and source key are shown. The selected hit can be
+// edited or deleted (Edit menu, context menu, Delete key). The view also
+// carries out Undo, Cut, Copy and Paste for the edit field that has the
+// focus (Undo elsewhere undoes the TM's last change), and stretches its
+// fields as the window grows.
 //
 // It keeps no TM data of its own: it queries the document's TM, and writes
 // the threshold and mode into the document's query settings.
@@ -15,14 +17,12 @@
 #include <wx/panel.h>
 
 #include "app/document_base.h"
+#include "engine/translation_memory.h"
 
 class CMainFrame;
 class CResultList;
 class CTarvennaDoc;
 class CUpDownControl;
-class TranslationMemory;
-struct QueryOptions;
-struct TmEntry;
 class wxCheckBox;
 class wxStaticBitmap;
 class wxStaticText;
@@ -56,6 +56,14 @@ class CTarvennaView : public wxPanel, public CViewBase {
   void OnCharHook(wxKeyEvent& event);
   void OnUpdateEditCommand(wxUpdateUIEvent& event);
   void OnEditCommand(wxCommandEvent& event);
+  void OnEditEntry(wxCommandEvent& event);
+  void OnDeleteEntry(wxCommandEvent& event);
+  void OnUpdateEntryCommand(wxUpdateUIEvent& event);
+  void OnResultsContextMenu(wxContextMenuEvent& event);
+  void OnResultsKey(wxKeyEvent& event);
+  // The ID of the selected hit's entry; not valid when none is selected.
+  EntryId SelectedId() const;
+  CTarvennaDoc* Doc() const;
 
   // Takes a threshold typed but not yet taken over: 1 to 100, as leaving
   // the field does.
@@ -72,6 +80,7 @@ class CTarvennaView : public wxPanel, public CViewBase {
   wxTextCtrl* threshold_ = nullptr;
   CUpDownControl* threshold_arrows_ = nullptr;
   wxCheckBox* concordance_ = nullptr;
+  wxCheckBox* in_targets_ = nullptr;
   wxStaticText* entry_count_ = nullptr;
   wxStaticText* match_count_ = nullptr;
   wxTextCtrl* source_key_ = nullptr;

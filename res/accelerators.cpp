@@ -13,6 +13,8 @@ const AcceleratorResource kMainAccelerators[] = {
     {wxACCEL_CTRL, 'O', ID_FILE_OPEN},
     {wxACCEL_CTRL, 'S', ID_FILE_SAVE},
     {wxACCEL_CTRL, 'Z', ID_EDIT_UNDO},
+    {wxACCEL_CTRL, 'Y', ID_EDIT_REDO},
+    {wxACCEL_CTRL, 'F', ID_EDIT_FIND},
     {wxACCEL_CTRL, 'X', ID_EDIT_CUT},
     {wxACCEL_CTRL, 'C', ID_EDIT_COPY},
     {wxACCEL_CTRL, 'V', ID_EDIT_PASTE},

@@ -239,8 +239,7 @@ int RunInconsistent(const CliArguments& arguments) {
     std::printf("\n");
   }
   std::fprintf(stderr, "%s\n",
-               cli_text::Formatted(cli_text::kInconsistentSources,
-                                   {std::to_string(report.groups.size())})
+               FormatString(IDS_INCONSISTENT_COUNT, {std::to_string(report.groups.size())})
                    .c_str());
   return kExitOk;
 }

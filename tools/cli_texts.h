@@ -35,7 +35,6 @@ constexpr char kRecovered[] =
 constexpr char kFileExists[] =
     "The file '%s' already exists.\nUse --force to replace it with a new TM.";
 
-constexpr char kInconsistentSources[] = "Sources with more than one translation: %1.";
 constexpr char kCompacted[] = "The TM was compacted: %1 bytes of deleted and edited entries freed.";
 
 }  // namespace cli_text

@@ -87,10 +87,19 @@ TEST_F(StartedProgramTest, MenusHoldEveryCommandWithItsTextAndKeys) {
                                {0, ""},
                                {57665, "E&xit"}});
   ExpectMenu(bar->GetMenu(1), {{57643, "&Undo\tCtrl+Z"},
+                               {57644, "&Redo\tCtrl+Y"},
                                {0, ""},
                                {57635, "Cu&t\tCtrl+X"},
                                {57634, "&Copy\tCtrl+C"},
-                               {57637, "&Paste\tCtrl+V"}});
+                               {57637, "&Paste\tCtrl+V"},
+                               {0, ""},
+                               {57636, "&Find...\tCtrl+F"},
+                               {32786, "&Edit Entry..."},
+                               {32787, "&Delete Entry"},
+                               {0, ""},
+                               {32788, "Remove D&uplicates..."},
+                               {32789, "Remove U&ntranslated Entries..."},
+                               {32790, "&Inconsistent Translations..."}});
   ExpectMenu(bar->GetMenu(2), {{59392, "&Toolbar"}, {59393, "&Status Bar"}});
   ExpectMenu(bar->GetMenu(3),
              {{32782, "&ORVEL Vavovazuriv"},
@@ -146,8 +155,15 @@ TEST_F(StartedProgramTest, AtStartUpOnlyTheCommandsThatNeedNoTmAreEnabled) {
       {ID_FILE_EXPORT_TMX, false},
       {ID_FILE_MRU_FILE1, false},  // "Recent TM" while the list is empty
       {ID_APP_EXIT, true},
-      // Nothing to edit without the query view's fields.
+      // Nothing to edit without the query view's fields, nor a TM.
       {ID_EDIT_UNDO, false},
+      {ID_EDIT_REDO, false},
+      {ID_EDIT_FIND, false},
+      {ID_EDIT_ENTRY, false},
+      {ID_DELETE_ENTRY, false},
+      {ID_CLEANUP_DUPLICATES, false},
+      {ID_CLEANUP_UNTRANSLATED, false},
+      {ID_CLEANUP_INCONSISTENT, false},
       {ID_EDIT_CUT, false},
       {ID_EDIT_COPY, false},
       {ID_EDIT_PASTE, false},

@@ -81,7 +81,7 @@ TEST_F(StartedProgramTest, QueryFormIsLaidOutSoundly) {
   wxWindow* form = Frame()->FindWindow(IDC_QUERY_TEXT)->GetParent();
   ExpectSoundLayout(form, wxSize(kQueryFormWidthDlu, kQueryFormHeightDlu),
                     {IDC_QUERY_TEXT, IDC_QUERY, IDC_THRESHOLD, IDC_CONCORDANCE,
-                     IDC_SOURCE_KEY, IDC_SOURCE, IDC_TARGET, IDC_RESULTS});
+                     IDC_IN_TARGETS, IDC_SOURCE_KEY, IDC_SOURCE, IDC_TARGET, IDC_RESULTS});
   const wxRect arrows = form->FindWindow(IDC_THRESHOLD_SPIN)->GetRect();
   const wxRect field = form->FindWindow(IDC_THRESHOLD)->GetRect();
   EXPECT_EQ(field.GetRight() + 1, arrows.x);
