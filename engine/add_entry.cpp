@@ -85,7 +85,11 @@ bool TmEngine::Rep::Append(const TmEntry& entry, SourceKey& key, uint32_t texts,
   ++changes;
   duplicates.Add(texts, recordStart);
   words.Add(keys, recordStart);
-  if (targets.built()) targets.Add(SourceKey(entry.target.c_str(), keyRules()).Words());
+  if (targets.built()) {
+    std::string joined;
+    if (!JoinedKeyWords(entry.target.c_str(), keyRules(), &joined)) joined.clear();
+    targets.Add(joined);
+  }
   if (recordsBuilt) records.Append(recordStart, *offset);
   if (pending.full()) {
     const Status status = pending.Flush(*file);

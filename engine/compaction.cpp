@@ -106,6 +106,23 @@ bool ClearStaleJournal(Rep& rep) {
   return removed || rep.Fail(TmFailure::Cause::kJournal, rep.journal->path());
 }
 
+// Renames the compacted file over the TM. Where the system cannot replace
+// a file that is open (Windows), the store first lets go of the old one,
+// and on failure opens it again and takes its writer lock back; should
+// another writer have taken it in that moment, rep.file stays empty.
+Status PutInPlace(Rep& rep, const std::string& temporary, const std::string& canonical) {
+  if (rep.env->ReplacesOpenFiles()) return rep.env->RenameFile(temporary, canonical, true);
+  rep.file.reset();
+  const Status status = rep.env->RenameFile(temporary, canonical, true);
+  if (status.ok()) return status;
+  std::unique_ptr<File> old;
+  if (rep.env->OpenFile(canonical, true, true, &old).ok() &&
+      old->Lock(LockSlot::kWriter, LockKind::kExclusive).ok()) {
+    rep.file = std::move(old);
+  }
+  return status;
+}
+
 }  // namespace
 
 bool TmEngine::Compact(std::vector<int32_t>* oldOffsets, std::vector<int32_t>* newOffsets) {
@@ -144,7 +161,16 @@ bool TmEngine::Compact(std::vector<int32_t>* oldOffsets, std::vector<int32_t>* n
   }
   if (status.ok()) {
     std::copy(keys.begin(), keys.end(), fresh.data());
-    status = rep.env->RenameFile(temporary, canonical, true);
+    status = PutInPlace(rep, temporary, canonical);
+  }
+  if (!status.ok() && !rep.file) {
+    // The old file could not be taken back after all: the TM is saved, and
+    // the store lets it go.
+    compacted.reset();
+    rep.env->DeleteFile(temporary);
+    const std::string where = rep.path;
+    rep.Reset();
+    return rep.Fail(TmFailure::Cause::kInUse, where, status);
   }
   if (!status.ok()) {
     compacted.reset();

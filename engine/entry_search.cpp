@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/entry_window.h"
@@ -142,13 +143,13 @@ TargetWordIndex& TmEngine::Rep::TargetWords() {
   EntryWindow window(*this);
   KeyRecord record;
   TmEntry entry;
+  std::string joined;
+  const KeyRules rules = keyRules();
   for (uint32_t number = 0; number < table.size(); ++number) {
-    if (!table.IsDead(number) && keys.RecordAt(table.StartOf(number), &record) &&
-        window.Read(record.entryOffset, &entry)) {
-      targets.Add(SourceKey(entry.target.c_str(), keyRules()).Words());
-    } else {
-      targets.Add({});
-    }
+    const bool read = !table.IsDead(number) && keys.RecordAt(table.StartOf(number), &record) &&
+                      window.Read(record.entryOffset, &entry);
+    if (!read || !JoinedKeyWords(entry.target.c_str(), rules, &joined)) joined.clear();
+    targets.Add(joined);
   }
   targets.MarkBuilt();
   return targets;

@@ -125,6 +125,10 @@ class Env {
   // file already at `to` is left alone and kExists returned.
   virtual Status RenameFile(const std::string& from, const std::string& to,
                             bool replace) = 0;
+  // Whether RenameFile can replace a file that this process holds open.
+  // Windows cannot: a file is replaced there only once every handle to it
+  // is closed.
+  virtual bool ReplacesOpenFiles() const { return true; }
 
   // Makes the creation or deletion of a file in `path`'s folder durable.
   virtual Status SyncFolderOf(const std::string& path) = 0;
@@ -174,6 +178,7 @@ class EnvWrapper : public Env {
                     bool replace) override {
     return target_->RenameFile(from, to, replace);
   }
+  bool ReplacesOpenFiles() const override { return target_->ReplacesOpenFiles(); }
   Status SyncFolderOf(const std::string& path) override {
     return target_->SyncFolderOf(path);
   }

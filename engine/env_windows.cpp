@@ -336,6 +336,8 @@ class WindowsEnv : public Env {
                : LastError();
   }
 
+  bool ReplacesOpenFiles() const override { return false; }
+
   // NTFS makes a file's creation and deletion durable by itself.
   Status SyncFolderOf(const std::string&) override { return Status::Ok(); }
 

@@ -71,6 +71,15 @@ KeyRules KeyRulesFor(const std::string& encodingName) {
   return IsUtf8EncodingName(encodingName) ? KeyRules::kUnicode : KeyRules::kBytes;
 }
 
+bool JoinedKeyWords(const char* text, KeyRules rules, std::string* joined) {
+  if (rules == KeyRules::kBytes) {
+    *joined = ByteKeyWords(text);
+    return true;
+  }
+  joined->clear();
+  return UnicodeKeyWords(text, joined);
+}
+
 bool BuildSourceKey(const char* text, uint8_t** keyBuffer, uint32_t* keyLength) {
   return LayOutKey(ByteKeyWords(text), keyBuffer, keyLength);
 }

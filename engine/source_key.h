@@ -40,6 +40,11 @@ KeyRules KeyRulesFor(const std::string& encodingName);
 bool BuildSourceKey(const char* text, uint8_t** keyBuffer,
                     uint32_t* keyLength);
 
+// The words a key of the NUL-terminated `text` holds, joined by single
+// blanks, without laying the key out: for walks that key many texts only
+// to look at their words. False for a text the Unicode rules cannot read.
+bool JoinedKeyWords(const char* text, KeyRules rules, std::string* joined);
+
 // Owns the key of one text for the length of a scope.
 class SourceKey {
  public:

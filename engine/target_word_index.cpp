@@ -1,11 +1,15 @@
 #include "engine/target_word_index.h"
 
-void TargetWordIndex::Add(const std::vector<KeyWord>& words) {
+void TargetWordIndex::Add(const std::string& joined) {
   const uint32_t number = records_++;
-  for (const KeyWord& word : words) {
-    const uint32_t id = words_.FindOrAdd(word);
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(joined.data());
+  for (size_t start = 0; start < joined.size();) {
+    size_t end = joined.find(' ', start);
+    if (end == std::string::npos) end = joined.size();
+    const uint32_t id = words_.FindOrAdd(KeyWord{bytes + start, static_cast<uint32_t>(end - start)});
     if (id == postings_.size()) postings_.emplace_back();
     postings_[id].Append(number);
+    start = end + 1;
   }
 }
 

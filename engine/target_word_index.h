@@ -27,8 +27,9 @@ void RecordsHoldingAll(const WordDictionary& dictionary,
 
 class TargetWordIndex {
  public:
-  // Indexes the next record, by the words of its target's key.
-  void Add(const std::vector<KeyWord>& words);
+  // Indexes the next record, by the words of its target's key joined by
+  // single blanks (JoinedKeyWords).
+  void Add(const std::string& joined);
   void Clear();
   void MarkBuilt() { built_ = true; }
   bool built() const { return built_; }

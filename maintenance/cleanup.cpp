@@ -50,6 +50,25 @@ bool WalkForCleanup(TranslationMemory& tm, TmIterator& it, const CleanupOptions&
   return false;
 }
 
+CleanupReport DeleteChosen(TranslationMemory& tm, std::unique_ptr<TmIterator> it,
+                           const CleanupOptions& options,
+                           const std::function<bool(const TmEntry&)>& chosen) {
+  CleanupReport report;
+  const bool walked = WalkForCleanup(tm, *it, options, &report,
+                                     [&](EntryId id, const TmEntry& entry) {
+                                       if (!chosen(entry)) return;
+                                       CleanupChange change;
+                                       change.id = id;
+                                       change.before = entry;
+                                       change.deletes = true;
+                                       report.changes.push_back(std::move(change));
+                                     });
+  // The walk ends before the TM changes under it.
+  it.reset();
+  if (walked) ApplyCleanup(tm, options, &report);
+  return report;
+}
+
 void ApplyCleanup(TranslationMemory& tm, const CleanupOptions& options, CleanupReport* report) {
   if (tm.HasUncommittedChanges()) {
     report->result = CleanupResult::kUncommitted;

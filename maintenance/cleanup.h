@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/status.h"
@@ -72,6 +73,11 @@ struct CleanupReport {
 // Makes the planned `report->changes` as one change (see above), filling
 // in their outcomes and the counts. For the clean-ups of this folder.
 void ApplyCleanup(TranslationMemory& tm, const CleanupOptions& options, CleanupReport* report);
+
+// Deletes, as one change, every entry `it` walks to that `chosen` picks.
+CleanupReport DeleteChosen(TranslationMemory& tm, std::unique_ptr<TmIterator> it,
+                           const CleanupOptions& options,
+                           const std::function<bool(const TmEntry&)>& chosen);
 
 // Walks `it` to its end, calling `visit` for each entry; false, with the
 // report's result set, when the walk failed or was cancelled.

@@ -16,21 +16,8 @@ std::string Trimmed(const std::string& text) {
 }  // namespace
 
 CleanupReport RemoveUntranslated(TranslationMemory& tm, const CleanupOptions& options) {
-  CleanupReport report;
-  auto it = tm.NewIterator();
-  const bool walked = WalkForCleanup(tm, *it, options, &report,
-                                     [&](EntryId id, const TmEntry& entry) {
-                                       const std::string target = Trimmed(entry.target);
-                                       if (!target.empty() && target != Trimmed(entry.source)) {
-                                         return;
-                                       }
-                                       CleanupChange change;
-                                       change.id = id;
-                                       change.before = entry;
-                                       change.deletes = true;
-                                       report.changes.push_back(std::move(change));
-                                     });
-  it.reset();
-  if (walked) ApplyCleanup(tm, options, &report);
-  return report;
+  return DeleteChosen(tm, tm.NewIterator(), options, [](const TmEntry& entry) {
+    const std::string target = Trimmed(entry.target);
+    return target.empty() || target == Trimmed(entry.source);
+  });
 }

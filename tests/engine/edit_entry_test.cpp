@@ -9,19 +9,11 @@
 
 #include "engine/byte_order.h"
 #include "engine/tm_format.h"
+#include "tests/engine/entry_maker.h"
 #include "tests/engine/fault_injection_env.h"
 #include "tests/engine/tm_fixture.h"
 
 namespace {
-
-TmEntry Entry(const std::string& source, const std::string& target,
-              const std::string& id = "") {
-  TmEntry entry;
-  entry.source = source;
-  entry.target = target;
-  entry.id = id;
-  return entry;
-}
 
 std::vector<std::string> Targets(TranslationMemory& tm) {
   std::vector<std::string> targets;
@@ -35,7 +27,7 @@ class EditEntryTest : public TmFixture {
  protected:
   EntryId AddOne(const std::string& source, const std::string& target) {
     EntryId id;
-    EXPECT_EQ(tm_.Add(Entry(source, target), &id), AddOutcome::kAdded) << source;
+    EXPECT_EQ(tm_.Add(MakeEntry(source, target), &id), AddOutcome::kAdded) << source;
     return id;
   }
 
@@ -79,7 +71,7 @@ TEST_F(EditEntryTest, ADeletedEntryLeavesEveryView) {
   EXPECT_TRUE(tm_.Query("Save the file", QueryOptions{75, false}).empty());
   EXPECT_EQ(Targets(tm_), (std::vector<std::string>{"Ouvrir le fichier", "Fermer le fichier"}));
   // Gone from the duplicate test too: it may be added again.
-  EXPECT_EQ(tm_.Add(Entry("Save the file", "Enregistrer le fichier")), AddOutcome::kAdded);
+  EXPECT_EQ(tm_.Add(MakeEntry("Save the file", "Enregistrer le fichier")), AddOutcome::kAdded);
   ASSERT_TRUE(tm_.Commit());
   ExpectFileHolds(3);
 
@@ -94,7 +86,7 @@ TEST_F(EditEntryTest, AnEditedEntryIsWrittenAnewAtTheEnd) {
   ASSERT_TRUE(tm_.Commit());
 
   EntryId edited;
-  ASSERT_EQ(tm_.Update(open, Entry("Open the file", "Ouvrir le fichier", "ID_OPEN"), &edited),
+  ASSERT_EQ(tm_.Update(open, MakeEntry("Open the file", "Ouvrir le fichier", "", "ID_OPEN"), &edited),
             ChangeOutcome::kDone);
   EXPECT_NE(edited, open);
   TmEntry entry;
@@ -120,11 +112,11 @@ TEST_F(EditEntryTest, AnEditIsRefusedAsAnAddWouldBe) {
     TmEntry entry;
     ChangeOutcome outcome;
   } cases[] = {
-      {Entry("Save the file", "Enregistrer le fichier"), ChangeOutcome::kDuplicate},
-      {Entry("2009", "2009"), ChangeOutcome::kEmpty},
-      {Entry(std::string(5121, 'a'), "x"), ChangeOutcome::kError},
+      {MakeEntry("Save the file", "Enregistrer le fichier"), ChangeOutcome::kDuplicate},
+      {MakeEntry("2009", "2009"), ChangeOutcome::kEmpty},
+      {MakeEntry(std::string(5121, 'a'), "x"), ChangeOutcome::kError},
       // Its own texts again, with another ID: no duplicate of itself.
-      {Entry("Open the file", "Ouvrir le fichier", "ID_OPEN"), ChangeOutcome::kDone},
+      {MakeEntry("Open the file", "Ouvrir le fichier", "", "ID_OPEN"), ChangeOutcome::kDone},
   };
   EntryId id = open;
   for (const auto& c : cases) {
@@ -132,8 +124,8 @@ TEST_F(EditEntryTest, AnEditIsRefusedAsAnAddWouldBe) {
     EXPECT_EQ(tm_.Update(id, c.entry, &updated), c.outcome) << c.entry.source.substr(0, 20);
     if (c.outcome == ChangeOutcome::kDone) id = updated;
   }
-  EXPECT_EQ(tm_.Update(open, Entry("Print", "Imprimer")), ChangeOutcome::kNotFound);
-  EXPECT_EQ(tm_.Update(EntryId(12345), Entry("Print", "Imprimer")), ChangeOutcome::kNotFound);
+  EXPECT_EQ(tm_.Update(open, MakeEntry("Print", "Imprimer")), ChangeOutcome::kNotFound);
+  EXPECT_EQ(tm_.Update(EntryId(12345), MakeEntry("Print", "Imprimer")), ChangeOutcome::kNotFound);
   EXPECT_EQ(tm_.EntryCount(), 2);
 }
 
@@ -143,7 +135,7 @@ TEST_F(EditEntryTest, RollbackTakesBackEditsAndDeletes) {
   ASSERT_TRUE(tm_.Commit());
   const Bytes committed = ReadBytes(path_);
 
-  ASSERT_EQ(tm_.Update(open, Entry("Open the file", "Ouvrir")), ChangeOutcome::kDone);
+  ASSERT_EQ(tm_.Update(open, MakeEntry("Open the file", "Ouvrir")), ChangeOutcome::kDone);
   ASSERT_EQ(tm_.Delete(save), ChangeOutcome::kDone);
   AddOne("Print", "Imprimer");
   EXPECT_TRUE(tm_.HasUncommittedChanges());
@@ -182,7 +174,7 @@ TEST_F(EditEntryTest, ACompactionKeepsEveryEntryAndDropsTheDeadBytes) {
   ASSERT_TRUE(tm_.Get(ids[1], &entry));
   EXPECT_EQ(entry.source, "Entry number b");
   EXPECT_FALSE(tm_.Get(ids[0], &entry));
-  EXPECT_EQ(tm_.Update(ids[3], Entry("Entry number d", "edited")), ChangeOutcome::kDone);
+  EXPECT_EQ(tm_.Update(ids[3], MakeEntry("Entry number d", "edited")), ChangeOutcome::kDone);
   ASSERT_TRUE(tm_.Commit());
 
   ReopenAll();

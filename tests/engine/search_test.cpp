@@ -11,19 +11,10 @@
 #include <vector>
 
 #include "engine/source_key.h"
+#include "tests/engine/entry_maker.h"
 #include "tests/engine/tm_fixture.h"
 
 namespace {
-
-TmEntry Entry(const std::string& source, const std::string& target,
-              const std::string& type = "", const std::string& id = "") {
-  TmEntry entry;
-  entry.source = source;
-  entry.target = target;
-  entry.type = type;
-  entry.id = id;
-  return entry;
-}
 
 TextCondition Words(const std::string& text) { return TextCondition{text, TextMatch::kWords}; }
 TextCondition Phrase(const std::string& text, bool matchCase = false) {
@@ -71,12 +62,12 @@ using Sources = std::vector<std::string>;
 
 TEST_F(SearchTest, WhatEachKindOfConditionFinds) {
   // windows-1252: \xEA is "ê", \xDF "ß".
-  AddAll({Entry("Open the file", "Ouvrir le fichier", "", "A1"),
-          Entry("Save the File now", "Enregistrer le fichier maintenant", "Help"),
-          Entry("Close the window", "Fermer la fen\xEAtre"),
-          Entry("Gro\xDF" "e Stra\xDF" "e", "Big street"),
-          Entry("2009 report", "Rapport 2009"),
-          Entry("File-based", "Bas\xE9 sur des FICHIERS")});
+  AddAll({MakeEntry("Open the file", "Ouvrir le fichier", "", "A1"),
+          MakeEntry("Save the File now", "Enregistrer le fichier maintenant", "Help"),
+          MakeEntry("Close the window", "Fermer la fen\xEAtre"),
+          MakeEntry("Gro\xDF" "e Stra\xDF" "e", "Big street"),
+          MakeEntry("2009 report", "Rapport 2009"),
+          MakeEntry("File-based", "Bas\xE9 sur des FICHIERS")});
   struct Case {
     const char* what;
     SearchSpec spec;
@@ -117,10 +108,10 @@ TEST_F(SearchTest, AUtf8TmFoldsEveryScript) {
   options.writable = options.createIfMissing = options.replaceExisting = true;
   options.forNew = TmInfo{"EN-US", "RU-RU", "UTF-8"};
   ASSERT_EQ(tm_.Open(path_, options), OpenResult::kOpened);
-  AddAll({Entry("Open the file", u8"Открыть файл"),
-          Entry("Files", u8"ФАЙЛЫ И ПАПКИ"),
-          Entry("Greek", u8"ΟΔΟΣ"),
-          Entry("Japanese", u8"ファイルを開く")});
+  AddAll({MakeEntry("Open the file", u8"Открыть файл"),
+          MakeEntry("Files", u8"ФАЙЛЫ И ПАПКИ"),
+          MakeEntry("Greek", u8"ΟΔΟΣ"),
+          MakeEntry("Japanese", u8"ファイルを開く")});
   EXPECT_EQ(Found(tm_, Spec({}, Words(u8"ФАЙЛ"))), Sources{"Open the file"});
   EXPECT_EQ(Found(tm_, Spec({}, Phrase(u8"файл"))), (Sources{"Open the file", "Files"}));
   EXPECT_EQ(Found(tm_, Spec({}, Phrase(u8"οδος"))), Sources{"Greek"});
@@ -129,13 +120,13 @@ TEST_F(SearchTest, AUtf8TmFoldsEveryScript) {
 }
 
 TEST_F(SearchTest, WhatCannotBeSearchedForSaysWhy) {
-  AddAll({Entry("Open the file", "Ouvrir le fichier")});
+  AddAll({MakeEntry("Open the file", "Ouvrir le fichier")});
   Status status;
   EXPECT_TRUE(Found(tm_, Spec(Regex("(unclosed")), &status).empty());
   EXPECT_EQ(status.code(), Status::Code::kInvalidArgument);
   EXPECT_NE(status.message().find("regular expression"), std::string::npos) << status.message();
   // An expression that backtracks for ever gives up rather than hang.
-  AddAll({Entry(std::string(40, 'a') + "!", "x")});
+  AddAll({MakeEntry(std::string(40, 'a') + "!", "x")});
   Found(tm_, Spec(Regex("^(a+)+$")), &status);
   EXPECT_EQ(status.code(), Status::Code::kInvalidArgument);
 }
@@ -144,15 +135,15 @@ TEST_F(SearchTest, WhatCannotBeSearchedForSaysWhy) {
 // and compactions; so does the source index.
 TEST_F(SearchTest, TheIndexesFollowEveryChange) {
   EntryId open, save;
-  ASSERT_EQ(tm_.Add(Entry("Open the file", "Ouvrir le fichier"), &open), AddOutcome::kAdded);
-  ASSERT_EQ(tm_.Add(Entry("Save the file", "Enregistrer le fichier"), &save), AddOutcome::kAdded);
+  ASSERT_EQ(tm_.Add(MakeEntry("Open the file", "Ouvrir le fichier"), &open), AddOutcome::kAdded);
+  ASSERT_EQ(tm_.Add(MakeEntry("Save the file", "Enregistrer le fichier"), &save), AddOutcome::kAdded);
   ASSERT_TRUE(tm_.Commit());
   const SearchSpec fichier = Spec({}, Words("fichier"));
   EXPECT_EQ(Found(tm_, fichier), (Sources{"Open the file", "Save the file"}));
 
-  ASSERT_EQ(tm_.Add(Entry("Print the file", "Imprimer le fichier")), AddOutcome::kAdded);
+  ASSERT_EQ(tm_.Add(MakeEntry("Print the file", "Imprimer le fichier")), AddOutcome::kAdded);
   EXPECT_EQ(Found(tm_, fichier), (Sources{"Open the file", "Save the file", "Print the file"}));
-  ASSERT_EQ(tm_.Update(open, Entry("Open the document", "Ouvrir le document")),
+  ASSERT_EQ(tm_.Update(open, MakeEntry("Open the document", "Ouvrir le document")),
             ChangeOutcome::kDone);
   ASSERT_EQ(tm_.Delete(save), ChangeOutcome::kDone);
   EXPECT_EQ(Found(tm_, fichier), Sources{"Print the file"});
@@ -166,7 +157,7 @@ TEST_F(SearchTest, TheIndexesFollowEveryChange) {
   ASSERT_EQ(tm_.Delete(open), ChangeOutcome::kDone);
   ASSERT_TRUE(tm_.Compact());
   EXPECT_EQ(Found(tm_, fichier), Sources{"Save the file"});
-  ASSERT_EQ(tm_.Add(Entry("Close the file", "Fermer le fichier")), AddOutcome::kAdded);
+  ASSERT_EQ(tm_.Add(MakeEntry("Close the file", "Fermer le fichier")), AddOutcome::kAdded);
   EXPECT_EQ(Found(tm_, fichier), (Sources{"Save the file", "Close the file"}));
 }
 
@@ -188,7 +179,7 @@ TEST_F(SearchTest, TheIndexesFindWhatReadingEveryEntryFinds) {
     EntryId id;
     if (step % 5 == 4 && !ids.empty()) {
       tm_.Delete(ids[random() % ids.size()]);
-    } else if (tm_.Add(Entry(text(), text()), &id) == AddOutcome::kAdded) {
+    } else if (tm_.Add(MakeEntry(text(), text()), &id) == AddOutcome::kAdded) {
       ids.push_back(id);
     }
     if (step % 50 != 0) continue;
@@ -228,10 +219,10 @@ namespace {
 // A concordance of the targets scores the share of the text's words each
 // target holds, as a concordance of the sources does.
 TEST_F(SearchTest, AConcordanceOfTheTargets) {
-  AddAll({Entry("Open the file", "Ouvrir le fichier"),
-          Entry("Save the document", "Enregistrer le document"),
-          Entry("Print", "Imprimer le fichier et le document"),
-          Entry("Close", "Fermer")});
+  AddAll({MakeEntry("Open the file", "Ouvrir le fichier"),
+          MakeEntry("Save the document", "Enregistrer le document"),
+          MakeEntry("Print", "Imprimer le fichier et le document"),
+          MakeEntry("Close", "Fermer")});
   QueryOptions options;
   options.inTargets = true;
   auto hits = [&](const std::string& text, int32_t threshold) {

@@ -13,20 +13,11 @@
 #include "maintenance/inconsistent_translations.h"
 #include "maintenance/replace_text.h"
 #include "maintenance/untranslated.h"
+#include "tests/engine/entry_maker.h"
 #include "tests/engine/fault_injection_env.h"
 #include "tests/test_support.h"
 
 namespace {
-
-TmEntry Entry(const std::string& source, const std::string& target,
-              const std::string& type = "", const std::string& id = "") {
-  TmEntry entry;
-  entry.source = source;
-  entry.target = target;
-  entry.type = type;
-  entry.id = id;
-  return entry;
-}
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
@@ -78,13 +69,13 @@ class CleanupTest : public testing::Test {
 };
 
 const std::vector<TmEntry> kSample = {
-    Entry("Open the file", "Ouvrir le fichier"),
-    Entry("Open the file", "Ouvrir le fichier", "Help"),
-    Entry("Save the file", ""),
-    Entry("Close", "Fermer"),
-    Entry("OK", " OK "),
-    Entry("Open the file", "Ouvre le fichier"),
-    Entry("Close", "Fermer", "Software"),
+    MakeEntry("Open the file", "Ouvrir le fichier"),
+    MakeEntry("Open the file", "Ouvrir le fichier", "Help"),
+    MakeEntry("Save the file", ""),
+    MakeEntry("Close", "Fermer"),
+    MakeEntry("OK", " OK "),
+    MakeEntry("Open the file", "Ouvre le fichier"),
+    MakeEntry("Close", "Fermer", "Software"),
 };
 
 TEST_F(CleanupTest, RemoveDuplicatesKeepsTheMostRecent) {
@@ -146,10 +137,10 @@ TEST_F(CleanupTest, DeleteFoundDeletesWhatTheSearchFinds) {
 }
 
 TEST_F(CleanupTest, ReplaceAppliesTheDuplicateTestToItsResults) {
-  AddAll({Entry("Open the file", "Ouvrir le fichier"),
-          Entry("Open the file", "Ouvrir le document"),
-          Entry("Save the file", "Enregistrer le Fichier"),
-          Entry("Print", "Imprimer")});
+  AddAll({MakeEntry("Open the file", "Ouvrir le fichier"),
+          MakeEntry("Open the file", "Ouvrir le document"),
+          MakeEntry("Save the file", "Enregistrer le Fichier"),
+          MakeEntry("Print", "Imprimer")});
   ReplaceSpec spec;
   spec.find = "fichier";
   spec.replacement = "document";
@@ -171,7 +162,7 @@ TEST_F(CleanupTest, ReplaceAppliesTheDuplicateTestToItsResults) {
 }
 
 TEST_F(CleanupTest, ReplaceByRegularExpressionWithGroups) {
-  AddAll({Entry("Version 2.1", "Version 2.1"), Entry("Save", "Enregistrer")});
+  AddAll({MakeEntry("Version 2.1", "Version 2.1"), MakeEntry("Save", "Enregistrer")});
   ReplaceSpec spec;
   spec.inSources = true;
   spec.find = "(\\d+)\\.(\\d+)";
@@ -199,7 +190,7 @@ TEST_F(CleanupTest, ReplaceByRegularExpressionWithGroups) {
 // A byte windows-1252 leaves undefined, which old TMs may hold, stays as it
 // is beside a replacement.
 TEST_F(CleanupTest, ReplaceKeepsEveryOtherByte) {
-  AddAll({Entry("Save", "Enregistrer \x81\x9D \xE9t\xE9")});
+  AddAll({MakeEntry("Save", "Enregistrer \x81\x9D \xE9t\xE9")});
   ReplaceSpec spec;
   spec.find = "ENREGISTRER";
   spec.replacement = "Sauver";
@@ -212,7 +203,7 @@ TEST_F(CleanupTest, ReplaceKeepsEveryOtherByte) {
 TEST_F(CleanupTest, AllOrNothing) {
   std::vector<TmEntry> many;
   for (int i = 0; i < 3000; ++i) {
-    many.push_back(Entry("Entry " + std::string(1, 'a' + i % 26) + std::string(1 + i / 26, 'q'),
+    many.push_back(MakeEntry("Entry " + std::string(1, 'a' + i % 26) + std::string(1 + i / 26, 'q'),
                          i % 2 ? "" : "Cible"));
   }
   AddAll(many);
@@ -234,7 +225,7 @@ TEST_F(CleanupTest, AllOrNothing) {
     EXPECT_EQ(Saved(), before) << n;
   }
 
-  ASSERT_EQ(tm_->Add(Entry("Pending", "")), AddOutcome::kAdded);
+  ASSERT_EQ(tm_->Add(MakeEntry("Pending", "")), AddOutcome::kAdded);
   EXPECT_EQ(RemoveUntranslated(*tm_, CleanupOptions()).result, CleanupResult::kUncommitted);
 }
 
