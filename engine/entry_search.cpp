@@ -141,13 +141,12 @@ TargetWordIndex& TmEngine::Rep::TargetWords() {
   // Read from every entry once, numbered as the records are.
   RecordTable& table = Records();
   EntryWindow window(*this);
-  KeyRecord record;
   TmEntry entry;
   std::string joined;
   const KeyRules rules = keyRules();
   for (uint32_t number = 0; number < table.size(); ++number) {
-    const bool read = !table.IsDead(number) && keys.RecordAt(table.StartOf(number), &record) &&
-                      window.Read(record.entryOffset, &entry);
+    const bool read = !table.IsDead(number) &&
+                      window.Read(keys.EntryOffsetAt(table.StartOf(number)), &entry);
     if (!read || !JoinedKeyWords(entry.target.c_str(), rules, &joined)) joined.clear();
     targets.Add(joined);
   }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "engine/byte_order.h"
 #include "engine/key_record.h"
 
 class KeyIndex {
@@ -48,6 +49,12 @@ class KeyIndex {
   // The complete record that starts at `start`, if there is one.
   bool RecordAt(uint32_t start, KeyRecord* record) const {
     return ParseKeyRecord(block_, size_, start, record);
+  }
+  // The entry offset of a record known to be whole (one the RecordTable
+  // numbers), without reading its words; -1 past the end.
+  int32_t EntryOffsetAt(uint32_t start) const {
+    if (static_cast<uint64_t>(start) + 4 > size_) return -1;
+    return DecodeI32(block_ + start);
   }
 
  private:

@@ -22,26 +22,27 @@ constexpr ByteClass ClassOf(uint8_t b) {
 std::string ByteKeyWords(const char* text) {
   // A separator only takes effect once the next word byte arrives, so
   // leading and trailing separators and runs of them leave no trace.
-  std::string joined;
-  joined.reserve(std::strlen(text));
+  // The words take no more room than the text.
+  std::string joined(std::strlen(text), '\0');
+  size_t length = 0;
   bool pendingSeparator = false;
   for (const uint8_t* p = reinterpret_cast<const uint8_t*>(text); *p; ++p) {
     switch (ClassOf(*p)) {
       case ByteClass::kWord:
         if (pendingSeparator) {
-          joined.push_back(' ');
+          joined[length++] = ' ';
           pendingSeparator = false;
         }
-        joined.push_back(static_cast<char>(
-            (*p >= 'A' && *p <= 'Z') ? *p + 0x20 : *p));
+        joined[length++] = static_cast<char>((*p >= 'A' && *p <= 'Z') ? *p + 0x20 : *p);
         break;
       case ByteClass::kIgnored:
         break;
       case ByteClass::kSeparator:
-        if (!joined.empty()) pendingSeparator = true;
+        if (length != 0) pendingSeparator = true;
         break;
     }
   }
+  joined.resize(length);
   return joined;
 }
 
