@@ -34,4 +34,9 @@ void FuzzSourceKey(const uint8_t* data, size_t size);
 // each result checked to be safe XML that unescapes to the text.
 void FuzzEscapeXml(const uint8_t* data, size_t size);
 
+// The first line of the bytes as a search's text condition, in every kind
+// of match, case and encoding, tested against each further line: the key
+// words it names must be held by every text it matches.
+void FuzzSearch(const uint8_t* data, size_t size);
+
 #endif  // TARVENNA_FUZZ_FUZZ_BODIES_H_

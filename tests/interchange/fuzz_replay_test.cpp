@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FuzzTarget{"tab_import", FuzzTabImport},
                     FuzzTarget{"tmx_import", FuzzTmxImport},
                     FuzzTarget{"source_key", FuzzSourceKey},
-                    FuzzTarget{"escape_xml", FuzzEscapeXml}),
+                    FuzzTarget{"escape_xml", FuzzEscapeXml},
+                    FuzzTarget{"search", FuzzSearch}),
     [](const testing::TestParamInfo<FuzzTarget>& info) {
       return std::string(info.param.name);
     });
