@@ -76,3 +76,42 @@ void ExportBoth(FileTm& tm, ScratchFiles& scratch) {
               whole,
           "a TMX export that succeeds holds every entry");
 }
+
+namespace {
+
+// Walks what `spec` finds, as the Find window and the tool do.
+void WalkSearch(FileTm& tm, const SearchSpec& spec) {
+  for (auto it = tm.Search(spec); it->Valid(); it->Next()) {
+    (void)it->entry();
+  }
+}
+
+}  // namespace
+
+void CorrectAll(FileTm& tm, const std::string& text) {
+  for (TextMatch match : {TextMatch::kWords, TextMatch::kPhrase, TextMatch::kRegex}) {
+    SearchSpec spec;
+    spec.source = TextCondition{match == TextMatch::kRegex ? "." : text, match};
+    spec.target = TextCondition{text, TextMatch::kWords};
+    WalkSearch(tm, spec);
+    spec.source = TextCondition();
+    WalkSearch(tm, spec);
+  }
+  const int32_t count = tm.EntryCount();
+  auto first = tm.NewIterator();
+  if (!first->Valid()) return;
+  const EntryId id = first->id();
+  TmEntry entry = first->entry();
+  first.reset();
+  entry.target += " (fuzzed)";
+  if (tm.Update(id, entry) == ChangeOutcome::kDone) {
+    Require(tm.Rollback() || !tm.IsOpen(), "an edit can be taken back");
+  }
+  if (!tm.IsOpen()) return;
+  if (tm.Delete(id) == ChangeOutcome::kDone) {
+    Require(tm.Rollback() || !tm.IsOpen(), "a deletion can be taken back");
+  }
+  if (!tm.IsOpen()) return;
+  Require(tm.EntryCount() == count, "taken back, the TM holds what it held");
+  if (tm.Compact()) Require(tm.EntryCount() == count, "a compaction keeps every entry");
+}

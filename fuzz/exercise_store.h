@@ -20,6 +20,11 @@ int32_t WalkKeys(TmStore& store, std::string& firstSource);
 // several thresholds (0 and 100 among them), and walks every result list.
 void QueryAll(TmStore& store, const std::string& text);
 
+// Searches the TM by the words, phrase and a regular expression of `text`,
+// edits and deletes its first entry and takes both back, and compacts it:
+// the TM holds as many entries afterwards as before.
+void CorrectAll(FileTm& tm, const std::string& text);
+
 // Exports the TM as OpenTag and as TMX, with keys, to scratch files.
 void ExportBoth(FileTm& tm, ScratchFiles& scratch);
 

@@ -76,6 +76,7 @@ void FuzzTmFile(const uint8_t* data, size_t size) {
     WalkKeys(store, firstSource);
     QueryAll(store, firstSource);
     ExportBoth(tm, scratch);
-    if (!readOnly) CheckAddedEntrySurvives(store);
+    if (!readOnly) CorrectAll(tm, firstSource);
+    if (!readOnly && store.IsOpen()) CheckAddedEntrySurvives(store);
   }
 }
