@@ -29,6 +29,12 @@ WordMatch MatchWords(const std::vector<KeyWord>& query,
                      std::vector<uint8_t>& taken);
 WordMatch MatchWords(const std::vector<KeyWord>& query,
                      const std::vector<KeyWord>& record);
+// MatchWords, saying which record word each query word counted as:
+// (*partners)[i] is the record word's index for query word i, -1 for a
+// query word not counted.
+WordMatch AlignWords(const std::vector<KeyWord>& query,
+                     const std::vector<KeyWord>& record,
+                     std::vector<int32_t>* partners);
 
 // The word score, capped at 1: 2c / (nQ + nR) in normal mode, c / nQ in
 // concordance mode, the quotient rounded to the nearest float.

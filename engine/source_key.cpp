@@ -18,17 +18,30 @@ constexpr ByteClass ClassOf(uint8_t b) {
   return ByteClass::kSeparator;
 }
 
-// The words of `text` by the byte rules, joined by single blanks.
-std::string ByteKeyWords(const char* text) {
+// Grows the span of the word a word byte at `at` belongs to, or starts the
+// span of a new word.
+void NoteWordByte(uint32_t at, bool startsWord, std::vector<KeyWordSpan>& spans) {
+  if (startsWord) {
+    spans.push_back(KeyWordSpan{at, at + 1});
+  } else {
+    spans.back().end = at + 1;
+  }
+}
+
+// The words of `text` by the byte rules, joined by single blanks; where
+// each stands in the text too, when `spans` is given.
+std::string ByteKeyWords(const char* text, std::vector<KeyWordSpan>* spans = nullptr) {
   // A separator only takes effect once the next word byte arrives, so
   // leading and trailing separators and runs of them leave no trace.
   // The words take no more room than the text.
   std::string joined(std::strlen(text), '\0');
   size_t length = 0;
   bool pendingSeparator = false;
-  for (const uint8_t* p = reinterpret_cast<const uint8_t*>(text); *p; ++p) {
+  const uint8_t* const start = reinterpret_cast<const uint8_t*>(text);
+  for (const uint8_t* p = start; *p; ++p) {
     switch (ClassOf(*p)) {
       case ByteClass::kWord:
+        if (spans) NoteWordByte(static_cast<uint32_t>(p - start), length == 0 || pendingSeparator, *spans);
         if (pendingSeparator) {
           joined[length++] = ' ';
           pendingSeparator = false;
@@ -79,6 +92,17 @@ bool JoinedKeyWords(const char* text, KeyRules rules, std::string* joined) {
   }
   joined->clear();
   return UnicodeKeyWords(text, joined);
+}
+
+bool KeyWordsWithSpans(const char* text, KeyRules rules, std::string* joined,
+                       std::vector<KeyWordSpan>* spans) {
+  spans->clear();
+  if (rules == KeyRules::kBytes) {
+    *joined = ByteKeyWords(text, spans);
+    return true;
+  }
+  joined->clear();
+  return UnicodeKeyWordsWithSpans(text, joined, spans);
 }
 
 bool BuildSourceKey(const char* text, uint8_t** keyBuffer, uint32_t* keyLength) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/key_record.h"
+#include "engine/key_word_span.h"
 
 enum class KeyRules {
   kBytes,    // windows-1252 and every other 8-bit encoding
@@ -44,6 +45,12 @@ bool BuildSourceKey(const char* text, uint8_t** keyBuffer,
 // blanks, without laying the key out: for walks that key many texts only
 // to look at their words. False for a text the Unicode rules cannot read.
 bool JoinedKeyWords(const char* text, KeyRules rules, std::string* joined);
+
+// JoinedKeyWords, and where each word stands in `text`: the words are the
+// very ones the key holds, one span each, in text order. For explaining a
+// score word by word; keys never need it.
+bool KeyWordsWithSpans(const char* text, KeyRules rules, std::string* joined,
+                       std::vector<KeyWordSpan>* spans);
 
 // Owns the key of one text for the length of a scope.
 class SourceKey {

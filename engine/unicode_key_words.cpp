@@ -9,6 +9,8 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,13 +61,17 @@ bool IsAscii(const char* text, int32_t length) {
   return true;
 }
 
-void AsciiKeyWords(const char* text, int32_t length, std::string* joined) {
+void AsciiKeyWords(const char* text, int32_t length, std::string* joined,
+                   std::vector<KeyWordSpan>* spans) {
   bool inWord = false;
   for (int32_t i = 0; i < length; ++i) {
     char c = text[i];
     if (c == '&') continue;
     const bool upper = c >= 'A' && c <= 'Z';
     if (upper || (c >= 'a' && c <= 'z') || IsAsciiWordSymbol(c)) {
+      const uint32_t at = static_cast<uint32_t>(i);
+      if (spans && !inWord) spans->push_back(KeyWordSpan{at, at + 1});
+      if (spans) spans->back().end = at + 1;
       if (!inWord && !joined->empty()) joined->push_back(' ');
       joined->push_back(upper ? static_cast<char>(c + 0x20) : c);
       inWord = true;
@@ -98,12 +104,17 @@ Library& TheLibrary() {
   return library;
 }
 
+// Where each word written stands in the composed text: [begin, end) in
+// UTF-16 units.
+using ComposedSpans = std::vector<std::pair<int32_t, int32_t>>;
+
 // Gathers a text's words, each a stretch of the (composed) text, and
 // writes each in its one form.
 class WordWriter {
  public:
-  WordWriter(Library& library, const icu::UnicodeString& text, std::string* joined)
-      : library_(library), text_(text), joined_(joined) {}
+  WordWriter(Library& library, const icu::UnicodeString& text, std::string* joined,
+             ComposedSpans* spans)
+      : library_(library), text_(text), joined_(joined), spans_(spans) {}
 
   // The letter or mark [at, next) of the text.
   void Letter(int32_t at, int32_t next, UChar32 c) {
@@ -120,6 +131,7 @@ class WordWriter {
   bool EndWord() {
     if (begin_ == end_) return true;
     const icu::UnicodeString word = text_.tempSubStringBetween(begin_, end_);
+    if (spans_) spans_->emplace_back(begin_, end_);
     begin_ = end_ = 0;
     if (!joined_->empty()) joined_->push_back(' ');
     if (!folds_) {
@@ -147,6 +159,7 @@ class WordWriter {
   Library& library_;
   const icu::UnicodeString& text_;
   std::string* joined_;
+  ComposedSpans* spans_;
   int32_t begin_ = 0, end_ = 0;  // the word so far; empty when equal
   bool folds_ = false;           // whether case folding changes it
 };
@@ -180,41 +193,10 @@ bool WriteWords(const icu::UnicodeString& composed, int32_t start, int32_t end,
   return !endsThere || writer.EndWord();
 }
 
-bool LibraryKeyWords(const char* text, int32_t length, std::string* joined) {
-  Library& library = TheLibrary();
-  if (!library.ok()) return false;
-  // What is ignored goes first, so that it divides nothing: "Da&tei" is one
-  // word, as a soft hyphen inside a word is.
-  const icu::UnicodeString decoded =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(text, length));
-  icu::UnicodeString kept;
-  bool ignored = false;
-  bool divided = false;
-  for (int32_t i = 0; i < decoded.length();) {
-    const UChar32 c = decoded.char32At(i);
-    const int32_t next = i + U16_LENGTH(c);
-    const CharClass type = ClassOf(c);
-    if (type == CharClass::kIgnored && !ignored) {
-      ignored = true;
-      kept = decoded.tempSubString(0, i);  // a copy from here on
-    } else if (ignored && type != CharClass::kIgnored) {
-      kept.append(c);
-    }
-    divided = divided || (type == CharClass::kLetter && !IsAsciiWordSymbol(c) &&
-                          NeedsWordIterator(c));
-    i = next;
-  }
-  const icu::UnicodeString& filtered = ignored ? kept : decoded;
-  UErrorCode status = U_ZERO_ERROR;
-  icu::UnicodeString composed;
-  if (library.nfc->quickCheck(filtered, status) == UNORM_YES) {
-    composed.fastCopyFrom(filtered);
-  } else {
-    composed = library.nfc->normalize(filtered, status);
-  }
-  if (U_FAILURE(status)) return false;
-
-  WordWriter writer(library, composed, joined);
+// Writes the words of the composed text: its classes divide it, and where
+// a script is written without spaces, the word iterator too.
+bool WriteAllWords(Library& library, const icu::UnicodeString& composed, bool divided,
+                   WordWriter& writer) {
   if (!divided) return WriteWords(composed, 0, composed.length(), writer);
   // The word iterator divides runs of letters that a script writes without
   // spaces; the classes divide everything else.
@@ -235,20 +217,159 @@ bool LibraryKeyWords(const char* text, int32_t length, std::string* joined) {
   return written;
 }
 
+// Leads each word's place in the composed text back to its bytes in the
+// UTF-8 text it was made from, through the steps that made the composed
+// text: decoding, leaving out what is ignored, composing (NFC).
+class SpanMap {
+ public:
+  SpanMap(const char* text, int32_t length) {
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text);
+    for (int32_t i = 0; i < length;) {
+      const int32_t at = i;
+      UChar32 c;
+      U8_NEXT(bytes, i, length, c);
+      for (int32_t unit = 0; unit < U16_LENGTH(c); ++unit) decodedToUtf8_.push_back(at);
+    }
+    decodedToUtf8_.push_back(length);
+  }
+
+  // The decoded units kept once what is ignored is left out.
+  void LeftOut(const std::vector<int32_t>& keptUnits) { filteredToDecoded_ = keptUnits; }
+
+  // How `composed` came from `filtered`: each stretch between two places
+  // where composing may begin afresh is composed alone, and is where every
+  // word inside it is said to begin and end. A stretch rarely holds more
+  // than one character.
+  void Composed(const icu::Normalizer2& nfc, const icu::UnicodeString& filtered,
+                const icu::UnicodeString& composed) {
+    composedStart_.clear();
+    composedEnd_.clear();
+    int32_t stretch = 0;
+    for (int32_t i = 0; i <= filtered.length();) {
+      const bool atEnd = i == filtered.length();
+      const UChar32 c = atEnd ? 0 : filtered.char32At(i);
+      if (atEnd || (i > stretch && nfc.hasBoundaryBefore(c))) {
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t units =
+            nfc.normalize(filtered.tempSubStringBetween(stretch, i), status).length();
+        composedStart_.insert(composedStart_.end(), units, stretch);
+        composedEnd_.insert(composedEnd_.end(), units, i);
+        stretch = i;
+      }
+      if (atEnd) break;
+      i += U16_LENGTH(c);
+    }
+    // Composed stretch by stretch, a text gives the text composed whole;
+    // should it not, every word is placed over the whole text.
+    if (static_cast<int32_t>(composedStart_.size()) != composed.length()) {
+      composedStart_.assign(composed.length(), 0);
+      composedEnd_.assign(composed.length(), filtered.length());
+    }
+  }
+
+  KeyWordSpan Bytes(int32_t composedBegin, int32_t composedEnd) const {
+    const int32_t filteredBegin =
+        composedStart_.empty() ? composedBegin : composedStart_[composedBegin];
+    const int32_t filteredEnd =
+        composedEnd_.empty() ? composedEnd : composedEnd_[composedEnd - 1];
+    // The end is that of the last unit kept, not the place of the next.
+    const int32_t decodedBegin = Decoded(filteredBegin);
+    const int32_t decodedEnd = Decoded(filteredEnd - 1) + 1;
+    return KeyWordSpan{static_cast<uint32_t>(decodedToUtf8_[decodedBegin]),
+                       static_cast<uint32_t>(Utf8End(decodedEnd))};
+  }
+
+ private:
+  int32_t Decoded(int32_t filtered) const {
+    return filteredToDecoded_.empty() ? filtered : filteredToDecoded_[filtered];
+  }
+  // The byte after the character whose last unit is decoded unit `end` - 1.
+  int32_t Utf8End(int32_t end) const {
+    while (end < static_cast<int32_t>(decodedToUtf8_.size()) - 1 &&
+           decodedToUtf8_[end] == decodedToUtf8_[end - 1]) {
+      ++end;
+    }
+    return decodedToUtf8_[end];
+  }
+
+  std::vector<int32_t> decodedToUtf8_;    // one a decoded unit, and the end
+  std::vector<int32_t> filteredToDecoded_;  // empty: nothing left out
+  std::vector<int32_t> composedStart_;      // empty: composing changed nothing
+  std::vector<int32_t> composedEnd_;
+};
+
+bool LibraryKeyWords(const char* text, int32_t length, std::string* joined,
+                     std::vector<KeyWordSpan>* spans) {
+  Library& library = TheLibrary();
+  if (!library.ok()) return false;
+  // What is ignored goes first, so that it divides nothing: "Da&tei" is one
+  // word, as a soft hyphen inside a word is.
+  const icu::UnicodeString decoded =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text, length));
+  icu::UnicodeString kept;
+  bool ignored = false;
+  bool divided = false;
+  std::vector<int32_t> keptUnits;  // only for spans
+  for (int32_t i = 0; i < decoded.length();) {
+    const UChar32 c = decoded.char32At(i);
+    const int32_t next = i + U16_LENGTH(c);
+    const CharClass type = ClassOf(c);
+    if (spans && type != CharClass::kIgnored) {
+      for (int32_t unit = i; unit < next; ++unit) keptUnits.push_back(unit);
+    }
+    if (type == CharClass::kIgnored && !ignored) {
+      ignored = true;
+      kept = decoded.tempSubString(0, i);  // a copy from here on
+    } else if (ignored && type != CharClass::kIgnored) {
+      kept.append(c);
+    }
+    divided = divided || (type == CharClass::kLetter && !IsAsciiWordSymbol(c) &&
+                          NeedsWordIterator(c));
+    i = next;
+  }
+  const icu::UnicodeString& filtered = ignored ? kept : decoded;
+  UErrorCode status = U_ZERO_ERROR;
+  icu::UnicodeString composed;
+  const bool composedAlready = library.nfc->quickCheck(filtered, status) == UNORM_YES;
+  if (composedAlready) {
+    composed.fastCopyFrom(filtered);
+  } else {
+    composed = library.nfc->normalize(filtered, status);
+  }
+  if (U_FAILURE(status)) return false;
+
+  ComposedSpans composedSpans;
+  WordWriter writer(library, composed, joined, spans ? &composedSpans : nullptr);
+  if (!WriteAllWords(library, composed, divided, writer)) return false;
+  if (!spans) return true;
+  SpanMap map(text, length);
+  if (ignored) map.LeftOut(keptUnits);
+  if (!composedAlready) map.Composed(*library.nfc, filtered, composed);
+  for (const auto& [begin, end] : composedSpans) spans->push_back(map.Bytes(begin, end));
+  return true;
+}
+
 }  // namespace
 
 bool UnicodeKeyWords(const char* text, std::string* joined) {
+  return UnicodeKeyWordsWithSpans(text, joined, nullptr);
+}
+
+bool UnicodeKeyWordsWithSpans(const char* text, std::string* joined,
+                              std::vector<KeyWordSpan>* spans) {
   const size_t size = std::strlen(text);
   if (size > INT32_MAX) return false;
   const int32_t length = static_cast<int32_t>(size);
   if (IsAscii(text, length)) {
-    AsciiKeyWords(text, length, joined);
+    AsciiKeyWords(text, length, joined, spans);
     return true;
   }
   if (!IsWellFormedUtf8Span(text, length)) return false;
   const size_t before = joined->size();
-  if (LibraryKeyWords(text, length, joined)) return true;
+  const size_t spansBefore = spans ? spans->size() : 0;
+  if (LibraryKeyWords(text, length, joined, spans)) return true;
   joined->resize(before);
+  if (spans) spans->resize(spansBefore);
   return false;
 }
 

@@ -21,11 +21,19 @@
 #define TARVENNA_ENGINE_UNICODE_KEY_WORDS_H_
 
 #include <string>
+#include <vector>
+
+#include "engine/key_word_span.h"
 
 // Appends to `joined` the words of the NUL-terminated UTF-8 `text`, each
 // as UTF-8, separated by single blanks. False, leaving `joined` as it was,
 // when the text is not well-formed UTF-8 or the Unicode library fails.
 bool UnicodeKeyWords(const char* text, std::string* joined);
+
+// UnicodeKeyWords, and where each word stands in `text` (bytes), one
+// span a word. The words are made exactly as UnicodeKeyWords makes them.
+bool UnicodeKeyWordsWithSpans(const char* text, std::string* joined,
+                              std::vector<KeyWordSpan>* spans);
 
 // Whether the NUL-terminated `text` is well-formed UTF-8 (no stray or
 // overlong bytes, no surrogates, nothing past U+10FFFF).

@@ -39,4 +39,9 @@ void FuzzEscapeXml(const uint8_t* data, size_t size);
 // words it names must be held by every text it matches.
 void FuzzSearch(const uint8_t* data, size_t size);
 
+// The first three lines of the bytes as a query, a hit's source and its
+// target: the key words' places, the hit's explanation in both encodings
+// and modes, and the target's adaptation to the query's numbers.
+void FuzzHitExplanation(const uint8_t* data, size_t size);
+
 #endif  // TARVENNA_FUZZ_FUZZ_BODIES_H_

@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FuzzTarget{"tmx_import", FuzzTmxImport},
                     FuzzTarget{"source_key", FuzzSourceKey},
                     FuzzTarget{"escape_xml", FuzzEscapeXml},
-                    FuzzTarget{"search", FuzzSearch}),
+                    FuzzTarget{"search", FuzzSearch},
+                    FuzzTarget{"hit_explanation", FuzzHitExplanation}),
     [](const testing::TestParamInfo<FuzzTarget>& info) {
       return std::string(info.param.name);
     });
