@@ -31,6 +31,8 @@
 #include "bench/tsv_generator.h"
 #include "engine/test_peers.h"
 #include "engine/file_tm.h"
+#include "engine/hit_explanation.h"
+#include "engine/number_adaptation.h"
 #include "engine/text_matcher.h"
 #include "engine/tm_store.h"
 #include "interchange/export_opentag.h"
@@ -451,6 +453,44 @@ void Query(benchmark::State& state, int entries, bool plain, bool concordance,
   state.counters["hits"] = hitCount / static_cast<double>(times.size());
 }
 
+// What showing a hit adds to its query: explaining its score and adapting
+// its numbers, for each of the first ten hits of each query of the mix
+// (the program explains only the selected one). The figures: the median
+// query, and the mean cost of one explained hit, in the same run.
+void ExplainHits(benchmark::State& state, int entries, bool utf8) {
+  Dataset& data = GetDataset(entries, utf8);
+  FileTm tm;
+  OpenOrDie(tm.store(), data.tm, false);
+  const KeyRules rules = KeyRulesFor(tm.Info().encoding);
+  tm.Query(data.queries[0], QueryOptions{});  // builds the word index
+  std::vector<double> queryTimes;
+  double explainSeconds = 0, explained = 0;
+  size_t next = 0;
+  TmEntry entry;
+  for (auto _ : state) {
+    const std::string& text = data.queries[next++ % data.queries.size()];
+    auto start = Clock::now();
+    const std::vector<TmHit> hits = tm.Query(text, QueryOptions{});
+    queryTimes.push_back(Seconds(start));
+    start = Clock::now();
+    for (size_t i = 0; i < hits.size() && i < 10; ++i) {
+      if (!tm.Get(hits[i].id, &entry)) continue;
+      const HitExplanation e = ExplainHit(text, entry.source, rules, false);
+      const AdaptedTarget adapted = AdaptTarget(text, entry.source, entry.target);
+      benchmark::DoNotOptimize(e.pieces.data());
+      benchmark::DoNotOptimize(adapted.target.data());
+      ++explained;
+    }
+    const double seconds = Seconds(start);
+    explainSeconds += seconds;
+    SetMillis(state, queryTimes.back() + seconds);
+  }
+  std::sort(queryTimes.begin(), queryTimes.end());
+  state.counters["query_median_ms"] = queryTimes[queryTimes.size() / 2] * 1000;
+  state.counters["explained_hits"] = explained;
+  state.counters["us_per_explained_hit"] = explained > 0 ? explainSeconds / explained * 1e6 : 0;
+}
+
 void Export(benchmark::State& state, int entries, bool tmx) {
   Dataset& data = GetDataset(entries);
   FileTm storeTm;
@@ -817,6 +857,10 @@ int main(int argc, char** argv) {
       Register(name, 0, [=](benchmark::State& s) {
         Query(s, n, false, concordance, 75, false, true);
       });
+    }
+    for (bool utf8 : {false, true}) {
+      Register(std::string("ExplainHits") + size + (utf8 ? "/utf8" : "/windows-1252"), 0,
+               [=](benchmark::State& s) { ExplainHits(s, n, utf8); });
     }
     Register("ImportTmx" + size, 1, [n](benchmark::State& s) { ImportTmx(s, n); });
     Register("BatchQuery10000" + size, 1, [n](benchmark::State& s) { BatchQuery(s, n); });

@@ -9,7 +9,7 @@
 #include "engine/utf8.h"
 #include "res/failure_texts.h"
 #include "tools/cli_texts.h"
-#include "tools/tsv_field.h"
+#include "tools/hit_columns.h"
 
 namespace {
 
@@ -54,6 +54,10 @@ BatchQueryResult RunBatchQuery(TranslationMemory& tm, SequentialFile& input,
   BatchQueryResult result;
   const TmTextEncoding encoding(tm.Info().encoding);
   const QueryOptions query{options.threshold, options.concordance};
+  HitColumnOptions columns;
+  columns.concordance = options.concordance;
+  columns.diff = options.diff;
+  columns.adapt = options.adapt;
   LineReader::Options lines;
   lines.maxLineLength = kMaxQueryLine;
   lines.crEndsLine = true;
@@ -75,9 +79,8 @@ BatchQueryResult RunBatchQuery(TranslationMemory& tm, SequentialFile& input,
     // Every hit, one of 0 % too; one whose entry cannot be read is skipped.
     for (size_t i = 0; i < shown; ++i) {
       if (!tm.Get(hits[i].id, &entry)) continue;
-      std::fprintf(output, "%lld\t%d\t%s\t%s\n", static_cast<long long>(result.lines),
-                   hits[i].percent, TsvField(encoding.ToUtf8(entry.source)).c_str(),
-                   TsvField(encoding.ToUtf8(entry.target)).c_str());
+      std::fprintf(output, "%lld\t%d\t%s\n", static_cast<long long>(result.lines),
+                   hits[i].percent, HitColumns(encoding, text, entry, columns).c_str());
     }
     // A reader that went away, or a full disk, ends the run: nobody would
     // see the rest.

@@ -16,6 +16,8 @@ struct BatchQueryOptions {
   int32_t threshold = 75;
   bool concordance = false;
   bool bestOnly = false;  // only the best hit of each line
+  bool diff = false;      // as HitColumnOptions says
+  bool adapt = false;
 };
 
 struct BatchQueryResult {
@@ -29,7 +31,7 @@ struct BatchQueryResult {
 // queries `tm` with each and writes to `output`, for each hit:
 //   LINE<TAB>PERCENT<TAB>SOURCE<TAB>TARGET
 // LINE counts the input's lines from 1; a line without hits writes nothing.
-// The texts are written as TsvField does. A line that is not UTF-8, holds
+// SOURCE<TAB>TARGET are HitColumns, with what `diff` and `adapt` add. A line that is not UTF-8, holds
 // what the TM's encoding cannot, or is longer than kMaxQueryLine is not
 // queried, and said so on `errors`. Stops at the first output that cannot
 // be written.

@@ -21,6 +21,7 @@
 #include "res/failure_texts.h"
 #include "res/resource_ids.h"
 #include "tools/batch_query.h"
+#include "tools/hit_columns.h"
 #include "tools/cli_support.h"
 #include "tools/cli_texts.h"
 #include "tools/tsv_field.h"
@@ -188,17 +189,21 @@ int RunQuery(const CliArguments& arguments) {
   QueryOptions options;
   if (!ParseThreshold(arguments, &options.threshold)) return kExitUsage;
   options.concordance = arguments.Has("--concordance");
+  HitColumnOptions columns;
+  columns.concordance = options.concordance;
+  columns.diff = arguments.Has("--diff");
+  columns.adapt = arguments.Has("--adapt");
   const std::unique_ptr<TranslationMemory> tm = OpenTm(arguments.positional[0], false);
   if (!tm) return kExitFailed;
   const TmTexts texts(*tm);
   std::string text;
   if (!texts.Convert(arguments.positional[1], &text)) return kExitFailed;
+  const TmTextEncoding encoding(tm->Info().encoding);
   // Every hit, a hit of 0 % too; one whose entry cannot be read is skipped.
   TmEntry entry;
   for (const TmHit& hit : tm->Query(text, options)) {
     if (!tm->Get(hit.id, &entry)) continue;
-    std::printf("%d\t%s\t%s\n", hit.percent, TsvField(texts.Utf8(entry.source)).c_str(),
-                TsvField(texts.Utf8(entry.target)).c_str());
+    std::printf("%d\t%s\n", hit.percent, HitColumns(encoding, text, entry, columns).c_str());
   }
   return kExitOk;
 }
@@ -208,6 +213,8 @@ int RunBatchQuery(const CliArguments& arguments) {
   if (!ParseThreshold(arguments, &options.threshold)) return kExitUsage;
   options.concordance = arguments.Has("--concordance");
   options.bestOnly = arguments.Has("--best");
+  options.diff = arguments.Has("--diff");
+  options.adapt = arguments.Has("--adapt");
   const std::unique_ptr<TranslationMemory> tm = OpenTm(arguments.positional[0], false);
   if (!tm) return kExitFailed;
   const std::string& name = arguments.positional[1];

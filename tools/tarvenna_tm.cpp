@@ -35,16 +35,25 @@ constexpr char kUsage[] =
     "      tab-delimited file is read in the encoding named, or by default in\n"
     "      the one its byte-order mark tells, else UTF-8 if it is valid UTF-8,\n"
     "      else windows-1252.\n"
-    "  query TM TEXT [--threshold N] [--concordance]\n"
+    "  query TM TEXT [--threshold N] [--concordance] [--diff] [--adapt]\n"
     "      List the entries that match TEXT, best first: percent, source and\n"
     "      target separated by TABs. N is 1 to 100, 75 by default. In the\n"
     "      texts \\, TAB, CR and LF are written \\\\, \\t, \\r, \\n.\n"
-    "  batch-query TM FILE [--best] [--threshold N] [--concordance]\n"
+    "      --diff marks in the source what made the score: [-words-] the\n"
+    "      text lacks, {+words+} of the text the source lacks, where they\n"
+    "      would go; at 99 and 98 %, where the two differ otherwise (numbers,\n"
+    "      punctuation, case, order).\n"
+    "      --adapt gives a source that differs from the text only in numbers\n"
+    "      or placeholders (%s, {0}, <b>) a target with the text's numbers,\n"
+    "      and adds a column: \"adapted\", \"unadapted\" (a number could not\n"
+    "      be placed: it is not in the target once), or empty.\n"
+    "  batch-query TM FILE [--best] [--threshold N] [--concordance] [--diff]\n"
+    "      [--adapt]\n"
     "      Query with each line of FILE, read as UTF-8 (a file, a FIFO, or -\n"
     "      for standard input; lines end at LF, CR LF or CR), and list the\n"
     "      hits as LINE<TAB>PERCENT<TAB>SOURCE<TAB>TARGET, LINE being the\n"
     "      number of the line they answer; --best lists each line's best hit\n"
-    "      only. The texts are written as query writes them.\n"
+    "      only. The texts, --diff and --adapt are as for query.\n"
     "  recover TM JOURNAL\n"
     "      Roll TM back with a rollback journal that was damaged after a\n"
     "      crash and set aside (TM-journal.damaged): for when the TM cannot be\n"
@@ -114,8 +123,9 @@ const Command kCommands[] = {
     {"info", {1, {}, {}}, RunInfo},
     {"add", {3, {"--id", "--type", "--pos"}, {}}, RunAdd},
     {"import", {2, {"--encoding"}, {}}, RunImport},
-    {"query", {2, {"--threshold"}, {"--concordance"}}, RunQuery},
-    {"batch-query", {2, {"--threshold"}, {"--concordance", "--best"}}, RunBatchQuery},
+    {"query", {2, {"--threshold"}, {"--concordance", "--diff", "--adapt"}}, RunQuery},
+    {"batch-query", {2, {"--threshold"}, {"--concordance", "--best", "--diff", "--adapt"}},
+     RunBatchQuery},
     {"recover", {2, {}, {}}, RunRecover},
     {"export-opentag", {2, {}, {}}, RunExportOpenTag},
     {"export-tmx", {2, {"--tmx-version"}, {}}, RunExportTmx},
