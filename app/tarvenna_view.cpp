@@ -14,6 +14,7 @@
 
 #include "app/first_view_size.h"
 #include "app/main_frame.h"
+#include "app/platform/marked_pane.h"
 #include "app/platform/resource_strings.h"
 #include "app/platform/resource_templates.h"
 #include "app/platform/tm_text.h"
@@ -21,6 +22,8 @@
 #include "app/result_list.h"
 #include "app/tarvenna_doc.h"
 #include "app/up_down_control.h"
+#include "engine/hit_explanation.h"
+#include "engine/number_adaptation.h"
 #include "engine/source_key.h"
 #include "res/resource_ids.h"
 
@@ -73,6 +76,10 @@ CTarvennaView::CTarvennaView(CMainFrame* frame, CTarvennaDoc* document)
   Bind(wxEVT_CHECKBOX, &CTarvennaView::OnConcordanceClicked, this, IDC_IN_TARGETS);
   Bind(wxEVT_MENU, &CTarvennaView::OnEditEntry, this, WxCommandId(ID_EDIT_ENTRY));
   Bind(wxEVT_MENU, &CTarvennaView::OnDeleteEntry, this, WxCommandId(ID_DELETE_ENTRY));
+  for (int command : {ID_VIEW_MARK_DIFFERENCES, ID_VIEW_ADAPT_NUMBERS}) {
+    Bind(wxEVT_MENU, &CTarvennaView::OnToggleView, this, WxCommandId(command));
+    Bind(wxEVT_UPDATE_UI, &CTarvennaView::OnUpdateToggleView, this, WxCommandId(command));
+  }
   for (int command : {ID_EDIT_ENTRY, ID_DELETE_ENTRY}) {
     Bind(wxEVT_UPDATE_UI, &CTarvennaView::OnUpdateEntryCommand, this, WxCommandId(command));
   }
@@ -177,7 +184,9 @@ void CTarvennaView::OnQuery() {
   TranslationMemory* tm = Tm();
   std::vector<TmHit> hits;
   if (tm && options) {
-    hits = tm->Query(TmText(tm->Info().encoding).QueryFromWx(query_->GetValue()), *options);
+    last_query_ = TmText(tm->Info().encoding).QueryFromWx(query_->GetValue());
+    last_options_ = *options;
+    hits = tm->Query(last_query_, *options);
   }
   match_count_->SetLabel(
       CountText(static_cast<int32_t>(hits.size()), IDS_ONE_MATCH, IDS_MATCHES));
@@ -249,15 +258,137 @@ void CTarvennaView::OnSelchangeResults() {
     return;
   }
   const TranslationMemory& tm = *Tm();
-  source_text_->ChangeValue(Shown(tm, entry.source));
-  target_text_->ChangeValue(Shown(tm, entry.target));
+  ShowSourcePane(entry);
+  ShowTargetPane(entry);
   source_key_->ChangeValue(KeyText(tm, entry.source));
+}
+
+namespace {
+
+PaneMark MarkOf(PieceKind kind) {
+  switch (kind) {
+    case PieceKind::kHitOnly: return PaneMark::kLacking;
+    case PieceKind::kQueryOnly: return PaneMark::kInserted;
+    case PieceKind::kSame: break;
+  }
+  return PaneMark::kNone;
+}
+
+// A hit's text with the differences from the query that made its score.
+std::vector<PaneStretch> ExplainedStretches(const TmText& text, const HitExplanation& e) {
+  std::vector<PaneStretch> stretches;
+  for (const MarkedPiece& piece : e.pieces) {
+    if (!piece.before.empty()) stretches.push_back({text.ToWx(piece.before), PaneMark::kNone});
+    stretches.push_back({text.ToWx(piece.text), MarkOf(piece.kind)});
+    if (!piece.after.empty()) stretches.push_back({text.ToWx(piece.after), PaneMark::kNone});
+  }
+  return stretches;
+}
+
+// An adapted target, its replaced numbers in bold.
+std::vector<PaneStretch> AdaptedStretches(const TmText& text, const AdaptedTarget& adapted) {
+  std::vector<PaneStretch> stretches;
+  uint32_t at = 0;
+  for (const ReplacedPart& part : adapted.replaced) {
+    stretches.push_back({text.ToWx(adapted.target.substr(at, part.begin - at)), PaneMark::kNone});
+    stretches.push_back(
+        {text.ToWx(adapted.target.substr(part.begin, part.end - part.begin)), PaneMark::kAdapted});
+    at = part.end;
+  }
+  stretches.push_back({text.ToWx(adapted.target.substr(at)), PaneMark::kNone});
+  return stretches;
+}
+
+}  // namespace
+
+// The pane that shows the text the query was compared with carries the
+// marks: the source, or the target of a query in the targets.
+void CTarvennaView::ShowSourcePane(const TmEntry& entry) {
+  const TranslationMemory& tm = *Tm();
+  const TmText text(tm.Info().encoding);
+  source_text_->UnsetToolTip();
+  if (!mark_differences_ || last_options_.inTargets) {
+    ShowMarkedText(source_text_, {{text.ToWx(entry.source), PaneMark::kNone}});
+    return;
+  }
+  const HitExplanation e = ExplainHit(last_query_, entry.source, KeyRulesFor(tm.Info().encoding),
+                                      last_options_.concordance);
+  ShowMarkedText(source_text_, ExplainedStretches(text, e));
+  source_text_->SetToolTip(LoadResourceString(IDS_MARKS_LEGEND));
+}
+
+void CTarvennaView::ShowTargetPane(const TmEntry& entry) {
+  const TranslationMemory& tm = *Tm();
+  const TmText text(tm.Info().encoding);
+  target_text_->UnsetToolTip();
+  shown_target_ = text.ToWx(entry.target);
+  if (last_options_.inTargets) {
+    if (!mark_differences_) {
+      ShowMarkedText(target_text_, {{shown_target_, PaneMark::kNone}});
+      return;
+    }
+    const HitExplanation e =
+        ExplainHit(last_query_, entry.target, KeyRulesFor(tm.Info().encoding), true);
+    ShowMarkedText(target_text_, ExplainedStretches(text, e));
+    target_text_->SetToolTip(LoadResourceString(IDS_MARKS_LEGEND));
+    return;
+  }
+  const AdaptedTarget adapted =
+      adapt_numbers_ ? AdaptTarget(last_query_, entry.source, entry.target) : AdaptedTarget();
+  switch (adapted.adaptation) {
+    case Adaptation::kAdapted: {
+      shown_target_ = text.ToWx(adapted.target);
+      ShowMarkedText(target_text_, AdaptedStretches(text, adapted));
+      const wxString said =
+          wxString::Format(LoadResourceString(IDS_NUMBERS_ADAPTED), text.ToWx(entry.target));
+      target_text_->SetToolTip(said);
+      frame_->SetStatusText(said);
+      adaptation_said_ = true;
+      return;
+    }
+    case Adaptation::kNotPlaced: {
+      const wxString said =
+          adapted.standsForTwo
+              ? wxString::Format(LoadResourceString(IDS_NUMBER_TWO_WAYS),
+                                 text.ToWx(adapted.unplaced))
+              : wxString::Format(LoadResourceString(IDS_NUMBER_NOT_ONCE),
+                                 text.ToWx(adapted.unplaced), adapted.unplacedCount);
+      target_text_->SetToolTip(said);
+      frame_->SetStatusText(said);
+      adaptation_said_ = true;
+      ShowMarkedText(target_text_, {{shown_target_, PaneMark::kNone}});
+      return;
+    }
+    case Adaptation::kNone:
+      // What was said of the last hit is not said of this one.
+      if (adaptation_said_) frame_->SetMessageText(IDS_IDLE_MESSAGE);
+      adaptation_said_ = false;
+      break;
+  }
+  ShowMarkedText(target_text_, {{shown_target_, PaneMark::kNone}});
+}
+
+void CTarvennaView::OnToggleView(wxCommandEvent& event) {
+  if (CommandFromWxId(event.GetId()) == ID_VIEW_MARK_DIFFERENCES) {
+    mark_differences_ = !mark_differences_;
+  } else {
+    adapt_numbers_ = !adapt_numbers_;
+  }
+  OnSelchangeResults();
+}
+
+void CTarvennaView::OnUpdateToggleView(wxUpdateUIEvent& event) {
+  event.Check(CommandFromWxId(event.GetId()) == ID_VIEW_MARK_DIFFERENCES ? mark_differences_
+                                                                         : adapt_numbers_);
 }
 
 void CTarvennaView::ClearPanes() {
   source_key_->ChangeValue(wxString());
-  source_text_->ChangeValue(wxString());
-  target_text_->ChangeValue(wxString());
+  ShowMarkedText(source_text_, {});
+  ShowMarkedText(target_text_, {});
+  source_text_->UnsetToolTip();
+  target_text_->UnsetToolTip();
+  shown_target_.clear();
 }
 
 void CTarvennaView::OnQueryButton(wxCommandEvent&) { OnQuery(); }
@@ -270,7 +401,9 @@ void CTarvennaView::OnResultDoubleClicked(wxCommandEvent&) {
   TmEntry entry;
   if (!SelectedEntry(&entry)) return;
   if (!wxTheClipboard->Open()) return;
-  wxTheClipboard->SetData(new wxTextDataObject(Shown(*Tm(), entry.target)));
+  // What the target pane shows: adapted to the query's numbers, if it is.
+  wxTextDataObject* target = new wxTextDataObject(shown_target_);
+  wxTheClipboard->SetData(target);
   wxTheClipboard->Close();
   frame_->SetMessageText(IDS_TARGET_COPIED);
 }

@@ -2,7 +2,9 @@
 // The user types a text, sets the threshold (1 to 100, with arrows), the
 // concordance switch and whether it looks in the targets, and queries the
 // open TM; the hits are listed best first, and the selected hit's source
-// text, target text and source key are shown. The selected hit can be
+// text, target text and source key are shown: the source marked where it
+// differs from the query (what made its score), the target with the
+// query's numbers where the hit differs only in them (View menu, both). The selected hit can be
 // edited or deleted (Edit menu, context menu, Delete key). The view also
 // carries out Undo, Cut, Copy and Paste for the edit field that has the
 // focus (Undo elsewhere undoes the TM's last change), and stretches its
@@ -13,6 +15,8 @@
 
 #ifndef TARVENNA_APP_TARVENNA_VIEW_H_
 #define TARVENNA_APP_TARVENNA_VIEW_H_
+
+#include <string>
 
 #include <wx/panel.h>
 
@@ -61,6 +65,11 @@ class CTarvennaView : public wxPanel, public CViewBase {
   void OnUpdateEntryCommand(wxUpdateUIEvent& event);
   void OnResultsContextMenu(wxContextMenuEvent& event);
   void OnResultsKey(wxKeyEvent& event);
+  void OnToggleView(wxCommandEvent& event);
+  void OnUpdateToggleView(wxUpdateUIEvent& event);
+  // The panes' texts for the selected hit, with their marks.
+  void ShowSourcePane(const TmEntry& entry);
+  void ShowTargetPane(const TmEntry& entry);
   // The ID of the selected hit's entry; not valid when none is selected.
   EntryId SelectedId() const;
   CTarvennaDoc* Doc() const;
@@ -88,6 +97,16 @@ class CTarvennaView : public wxPanel, public CViewBase {
   wxTextCtrl* target_text_ = nullptr;
   wxStaticBitmap* logo_ = nullptr;
   CResultList* results_ = nullptr;
+
+  // The query the list answers, in the TM's encoding, and how it was made.
+  std::string last_query_;
+  QueryOptions last_options_;
+  bool mark_differences_ = true;
+  bool adapt_numbers_ = true;
+  // The target as the pane shows it (adapted or not, never marked up),
+  // which a double-click copies.
+  wxString shown_target_;
+  bool adaptation_said_ = false;  // on the status bar
 
   int last_width_ = 0;
   int last_height_ = 0;

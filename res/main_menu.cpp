@@ -45,6 +45,9 @@ const MenuResourceLine kMainMenu[] = {
     {L::kPopup, 0, "&View", L::kNone},
     {L::kItem, ID_VIEW_TOOLBAR, "&Toolbar", L::kCheckable},
     {L::kItem, ID_VIEW_STATUS_BAR, "&Status Bar", L::kCheckable},
+    {L::kSeparator, 0, nullptr, L::kNone},
+    {L::kItem, ID_VIEW_MARK_DIFFERENCES, "&Mark Differences", L::kCheckable},
+    {L::kItem, ID_VIEW_ADAPT_NUMBERS, "&Adapt Numbers", L::kCheckable},
 
     {L::kPopup, 0, "&Help", L::kNone},
     {L::kItem, ID_HELP_MAKER_SITE, "&ORVEL Vavovazuriv", L::kNone},

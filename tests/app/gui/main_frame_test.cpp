@@ -100,7 +100,11 @@ TEST_F(StartedProgramTest, MenusHoldEveryCommandWithItsTextAndKeys) {
                                {32788, "Remove D&uplicates..."},
                                {32789, "Remove U&ntranslated Entries..."},
                                {32790, "&Inconsistent Translations..."}});
-  ExpectMenu(bar->GetMenu(2), {{59392, "&Toolbar"}, {59393, "&Status Bar"}});
+  ExpectMenu(bar->GetMenu(2), {{59392, "&Toolbar"},
+                               {59393, "&Status Bar"},
+                               {0, ""},
+                               {32791, "&Mark Differences"},
+                               {32792, "&Adapt Numbers"}});
   ExpectMenu(bar->GetMenu(3),
              {{32782, "&ORVEL Vavovazuriv"},
               {32783, "&Multilingual Computing && Technology"},
@@ -186,6 +190,8 @@ TEST_F(StartedProgramTest, AtStartUpOnlyTheCommandsThatNeedNoTmAreEnabled) {
   }
   EXPECT_TRUE(IsMenuItemChecked(ID_VIEW_TOOLBAR));
   EXPECT_TRUE(IsMenuItemChecked(ID_VIEW_STATUS_BAR));
+  EXPECT_TRUE(IsMenuItemChecked(ID_VIEW_MARK_DIFFERENCES));
+  EXPECT_TRUE(IsMenuItemChecked(ID_VIEW_ADAPT_NUMBERS));
 }
 
 TEST_F(StartedProgramTest, ToolbarHasTenItemsWithTooltipsAndPrompts) {

@@ -124,7 +124,9 @@ TEST_F(QueryViewTest, LongTextsInThePanesScroll) {
                 {"Short", "Court"}}));
   RunQuery("Line one Line two Line three");
   ASSERT_EQ(1u, Lines().size());
-  EXPECT_EQ("Line one\r\nLine two\r\nLine three", Edit(IDC_SOURCE)->GetValue());
+  // The line ends are what the hit differs in (99 %): each is shown with
+  // the query's blank beside it.
+  EXPECT_EQ("Line one\r\n Line two\r\n Line three", Edit(IDC_SOURCE)->GetValue());
   // GTK maps the bar once it has laid the text out, which takes longer on
   // a busy machine.
   EXPECT_TRUE(PumpUntil([this] { return ShowsVerticalScrollBar(Edit(IDC_SOURCE)); }));

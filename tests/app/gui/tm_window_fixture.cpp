@@ -7,10 +7,11 @@
 #include "engine/tm_store.h"
 #include "res/resource_ids.h"
 
-std::string TmWindowTest::MakeTm(const std::string& name, const Entries& entries) {
+std::string TmWindowTest::MakeTm(const std::string& name, const Entries& entries,
+                                 const char* encoding) {
   const std::string path = TempPath(name);
   TmStore store;
-  EXPECT_EQ(store.Open(path.c_str(), false, "EN-US", "FR-FR", "windows-1252"), OpenResult::kOpened);
+  EXPECT_EQ(store.Open(path.c_str(), false, "EN-US", "FR-FR", encoding), OpenResult::kOpened);
   for (const auto& [source, target] : entries) {
     EXPECT_EQ(AddOutcome::kAdded, store.AddEntry(source.c_str(), target.c_str(), "",
                                                  "", -1, -1, -1, -1));

@@ -37,8 +37,9 @@ class TmWindowTest : public ProgramFixture {
  protected:
   using Entries = std::vector<std::pair<std::string, std::string>>;
 
-  // A TM in the test's folder holding `entries` (windows-1252 texts).
-  std::string MakeTm(const std::string& name, const Entries& entries);
+  // A TM in the test's folder holding `entries`, texts in its encoding.
+  std::string MakeTm(const std::string& name, const Entries& entries,
+                     const char* encoding = "windows-1252");
 
   // Starts the program, on `tm` when one is given.
   void Start(const std::string& tm = std::string());
