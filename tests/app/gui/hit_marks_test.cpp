@@ -4,12 +4,15 @@
 // as the user sees them: the panes' texts, their style runs and tooltips,
 // and the status bar.
 
+#include <wx/checkbox.h>
+#include <wx/clipbrd.h>
 #include <wx/filename.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include "app/platform/marked_pane.h"
 #include "app/platform/resource_strings.h"
+#include "app/result_list.h"
 #include "res/resource_ids.h"
 #include "tests/app/gui/tm_window_fixture.h"
 
@@ -87,6 +90,21 @@ TEST_F(HitMarksTest, TheSourcePaneMarksWhatTheScoreDidNotCount) {
   EXPECT_EQ(Plain(source), StyleOf(source, 0, 16));
 }
 
+// A query in the targets compares the text with the targets: the target
+// pane carries the marks, of a concordance, and the source none.
+TEST_F(HitMarksTest, AQueryInTheTargetsMarksTheTarget) {
+  Start(MakeTm("targets.vrx", {{"Delete old files", "Supprimer les anciens fichiers"}}));
+  dynamic_cast<wxCheckBox*>(View()->FindWindow(IDC_IN_TARGETS))->SetValue(true);
+  RunQuery("Supprimer les nouveaux fichiers", "50");
+  wxTextCtrl* target = Edit(IDC_TARGET);
+  EXPECT_EQ("Supprimer les anciens nouveaux fichiers", target->GetValue());
+  EXPECT_EQ(Plain(target), StyleOf(target, Find(target, "anciens"), 7));
+  EXPECT_EQ("underlined " + Colour(PaneMark::kInserted, target),
+            StyleOf(target, Find(target, "nouveaux"), 8));
+  EXPECT_EQ("Delete old files", Edit(IDC_SOURCE)->GetValue());
+  EXPECT_EQ(Plain(Edit(IDC_SOURCE)), StyleOf(Edit(IDC_SOURCE), 0, 16));
+}
+
 TEST_F(HitMarksTest, MarksStandOnTheirWordsInEveryScript) {
   // Hebrew, read right to left; Japanese, without spaces.
   Start(MakeTm("scripts.vrx",
@@ -138,6 +156,16 @@ TEST_F(HitMarksTest, AHitDifferingOnlyInNumbersIsAdaptedAndSaidSo) {
 
   wxFileName::Mkdir(TARVENNA_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
   EXPECT_TRUE(SaveScreenshot(Frame(), TARVENNA_SCREENSHOT_DIR "/adapted_hit.png"));
+
+  // A double-click takes the target as shown.
+  wxCommandEvent doubleClick(wxEVT_LISTBOX_DCLICK, IDC_RESULTS);
+  doubleClick.SetEventObject(View()->GetResultList());
+  View()->GetResultList()->ProcessWindowEvent(doubleClick);
+  wxTextDataObject copied;
+  ASSERT_TRUE(wxTheClipboard->Open());
+  EXPECT_TRUE(wxTheClipboard->GetData(copied));
+  wxTheClipboard->Close();
+  EXPECT_EQ("Supprimer 12 fichiers du dossier", copied.GetText());
 
   // The stored target, a menu item away.
   ChooseCommand(ID_VIEW_ADAPT_NUMBERS);
