@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/env.h"
+#include "interchange/xml_stream.h"
 
 struct TmxHeader {
   std::string version;       // of <tmx>
@@ -59,19 +60,7 @@ class TmxReader {
   // Far more than any entry can hold (5,120 bytes in its TM's encoding).
   static constexpr size_t kMaxTextBytes = 64 * 1024;
 
-  struct Outcome {
-    enum class Result {
-      kDone,        // the whole document was read
-      kMalformed,   // not well-formed XML, or not TMX: where and what
-      kReadFailed,  // the file could not be read (status)
-      kStopped,     // a handler asked to stop
-    };
-    Result result = Result::kDone;
-    uint64_t line = 0;  // from 1
-    uint64_t column = 0;  // from 1
-    std::string detail;
-    Status status;
-  };
+  using Outcome = XmlReadOutcome;
 
   // Called with the header before the first unit; and with each unit, in
   // the document's order. A unit handler that returns false stops the read.
