@@ -1,5 +1,6 @@
 #include "engine/number_adaptation.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -201,4 +202,15 @@ AdaptedTarget AdaptTarget(const std::string& query, const std::string& source,
   }
   result.target.append(target, at, std::string::npos);
   return result;
+}
+
+std::vector<std::string> PlaceholdersOf(const std::string& text) {
+  std::vector<std::string> placeholders;
+  for (const Part& part : VariableParts(text)) {
+    if (part.kind == PartKind::kPrintf || part.kind == PartKind::kBrace) {
+      placeholders.push_back(PartText(text, part));
+    }
+  }
+  std::sort(placeholders.begin(), placeholders.end());
+  return placeholders;
 }

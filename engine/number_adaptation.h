@@ -56,4 +56,8 @@ struct AdaptedTarget {
 AdaptedTarget AdaptTarget(const std::string& query, const std::string& source,
                           const std::string& target);
 
+// The printf and brace codes of `text`, sorted: two texts whose codes are
+// the same hold the same placeholders, in whatever order.
+std::vector<std::string> PlaceholdersOf(const std::string& text);
+
 #endif  // TARVENNA_ENGINE_NUMBER_ADAPTATION_H_

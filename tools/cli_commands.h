@@ -31,4 +31,7 @@ int RunRemoveUntranslated(const CliArguments& arguments);
 int RunInconsistent(const CliArguments& arguments);
 int RunCompact(const CliArguments& arguments);
 
+// Applying a TM to documents (cli_pretranslate.cpp).
+int RunPretranslate(const CliArguments& arguments);
+
 #endif  // TARVENNA_TOOLS_CLI_COMMANDS_H_

@@ -64,6 +64,22 @@ constexpr char kUsage[] =
     "      Write the TM as a TMX document: TMX 1.1 in UTF-16 (by default), or\n"
     "      TMX 1.4b in UTF-8.\n"
     "\n"
+    "Applying a TM to documents:\n"
+    "  pretranslate TM IN OUT [--threshold N] [--exact] [--overwrite]\n"
+    "      [--review-all] [--report FILE]\n"
+    "      Fill the units of IN, an XLIFF 1.2 document or a PO catalog (known\n"
+    "      by its content), that TM answers at N % or more (75 by default;\n"
+    "      --exact: 100 % only) with their best hit, its numbers adapted to the\n"
+    "      unit's, and write the result to OUT; IN stays as it is, and OUT\n"
+    "      differs from it only in what was filled. XLIFF: the <target> with\n"
+    "      its state and state-qualifier, and the hit as an <alt-trans>; a unit\n"
+    "      with inline codes gets the <alt-trans> only. PO: the msgstr, and\n"
+    "      below 100 % the fuzzy flag and the hit's source as #| msgid.\n"
+    "      Units already translated are left alone unless --overwrite;\n"
+    "      --review-all marks 100 % hits for review too. Prints what was filled\n"
+    "      and the units and words of each band of score (to FILE too, with\n"
+    "      --report).\n"
+    "\n"
     "Correcting a TM:\n"
     "  find TM [--source TEXT] [--target TEXT] [--phrase | --regex]\n"
     "      [--match-case] [--type TYPE] [--id ID]\n"
@@ -143,6 +159,8 @@ const Command kCommands[] = {
     {"remove-untranslated", {1, {}, {"--dry-run"}}, RunRemoveUntranslated},
     {"inconsistent", {1, {}, {}}, RunInconsistent},
     {"compact", {1, {}, {}}, RunCompact},
+    {"pretranslate", {3, {"--threshold", "--report"}, {"--exact", "--overwrite", "--review-all"}},
+     RunPretranslate},
 };
 
 // What a command printed must reach its reader: a full disk or a closed
