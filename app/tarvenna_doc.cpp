@@ -26,7 +26,7 @@
 #include "interchange/export_tmx.h"
 #include "interchange/export_file.h"
 #include "interchange/export_tmx14.h"
-#include "interchange/import_tmx.h"
+#include "documents/document_import.h"
 #include "interchange/same_file.h"
 #include "maintenance/duplicates.h"
 #include "maintenance/inconsistent_translations.h"
@@ -300,19 +300,20 @@ void CTarvennaDoc::OnImportEntries(wxCommandEvent&) {
       wxID_YES) {
     return;
   }
-  // A TMX document is known by its content, whichever type was chosen; a
-  // tab-delimited file is read in the encoding chosen below the files.
+  // A TMX, XLIFF or PO document is known by its content, whichever type
+  // was chosen; a tab-delimited file is read in the encoding chosen below
+  // the files.
   CFileEncodingChoice encoding;
   const wxString path =
       ChooseFile(IDS_IMPORT_TITLE,
-                 FileDialogWildcard(IDS_IMPORT_FILTER, IDS_TMX_IMPORT_FILTER), "txt",
+                 FileDialogWildcard(IDS_IMPORT_FILTER, IDS_IMPORT_MORE_FILTERS), "txt",
                  wxFD_OPEN, &encoding)
           .path;
   if (path.empty()) return;
 
   CLongOperation busy(MainFrame(), IDS_IMPORTING);
-  const ImportReport report = ImportEntries(*tm_, FileSystemPath(path),
-                                            busy.ProgressCallback(), encoding.chosen());
+  const ImportReport report = ImportFile(*tm_, FileSystemPath(path), busy.ProgressCallback(),
+                                         encoding.chosen());
   busy.End();
   AppMessageBox(wxString::FromUTF8(ImportReportText(report,
                                                     DisplayPath(path),

@@ -53,19 +53,29 @@ class XliffVersion : public XmlStream::Handler {
   std::string version_;
 };
 
-std::string Place(const XmlReadOutcome& outcome) {
-  return "line " + std::to_string(outcome.line) + ", column " + std::to_string(outcome.column) +
-         ": " + outcome.detail;
-}
-
 }  // namespace
+
+std::string DocumentFault::Text() const {
+  if (line == 0) return detail;
+  return "line " + std::to_string(line) +
+         (column == 0 ? std::string() : ", column " + std::to_string(column)) + ": " + detail;
+}
 
 std::unique_ptr<TranslatableDocument> ReadTranslatableDocument(Env* env, const std::string& path,
                                                                std::string* why) {
+  DocumentFault fault;
+  auto document = ReadTranslatableDocument(env, path, &fault);
+  if (!document) *why = fault.Text();
+  return document;
+}
+
+std::unique_ptr<TranslatableDocument> ReadTranslatableDocument(Env* env, const std::string& path,
+                                                               DocumentFault* fault) {
   std::string bytes;
   const Status status = ReadWhole(env, path, &bytes);
   if (!status.ok()) {
-    *why = status.message();
+    fault->detail = status.message();
+    fault->cannotRead = true;
     return nullptr;
   }
   const DocumentKind kind = KindOfDocument(env, path);
@@ -76,19 +86,20 @@ std::unique_ptr<TranslatableDocument> ReadTranslatableDocument(Env* env, const s
     const bool second = XliffVersion().Of(bytes).rfind("2", 0) == 0;
     auto document = second ? ReadXliff2Document(std::move(bytes), &outcome)
                            : ReadXliff1Document(std::move(bytes), &outcome);
-    if (!document) *why = Place(outcome);
+    if (!document) *fault = DocumentFault{outcome.detail, outcome.line, outcome.column, false};
     return document;
   }
   if (kind.kind == DocumentKind::Kind::kTabDelimited && LooksLikePo(bytes)) {
-    return ReadPoDocument(std::move(bytes), why);
+    return ReadPoDocument(std::move(bytes), &fault->detail, &fault->line);
   }
   if (kind.kind == DocumentKind::Kind::kUnreadable) {
-    *why = kind.status.message();
+    fault->detail = kind.status.message();
+    fault->cannotRead = true;
   } else {
-    *why = kind.kind == DocumentKind::Kind::kTabDelimited
-               ? "it is neither an XLIFF document nor a PO catalog"
-               : "it is an XML document of another kind (<" + kind.root +
-                     ">), neither XLIFF nor PO";
+    fault->detail = kind.kind == DocumentKind::Kind::kTabDelimited
+                        ? "it is neither an XLIFF document nor a PO catalog"
+                        : "it is an XML document of another kind (<" + kind.root +
+                              ">), neither XLIFF nor PO";
   }
   return nullptr;
 }

@@ -14,8 +14,22 @@
 // rather than held.
 constexpr uint64_t kMaxDocumentBytes = 512ull * 1024 * 1024;
 
-// The document in the file `path`; null, with why (its place included),
-// for a file that cannot be read or is no document this program fills.
+// Why a file is no document this program reads, and where, when the fault
+// has a place.
+struct DocumentFault {
+  std::string detail;
+  uint64_t line = 0;    // from 1; 0: no place
+  uint64_t column = 0;  // from 1; 0: the line as a whole
+  bool cannotRead = false;  // the file itself could not be read
+  // "line 3, column 7: detail", "line 3: detail", or the detail alone.
+  std::string Text() const;
+};
+
+// The document in the file `path`; null, with why in `fault`, for a file
+// that cannot be read or is no document this program reads.
+std::unique_ptr<TranslatableDocument> ReadTranslatableDocument(Env* env, const std::string& path,
+                                                               DocumentFault* fault);
+// The same, the fault told as its Text().
 std::unique_ptr<TranslatableDocument> ReadTranslatableDocument(Env* env, const std::string& path,
                                                                std::string* why);
 

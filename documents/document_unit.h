@@ -25,6 +25,14 @@ inline bool OffersCandidate(UnitSkip skip) {
   return skip == UnitSkip::kInlineCodes || skip == UnitSkip::kSegmented;
 }
 
+// How far a unit's translation has come, as its format says.
+enum class TargetState {
+  kNone,        // no translation
+  kDraft,       // XLIFF new, needs-..., initial; PO fuzzy
+  kTranslated,  // XLIFF translated (1.2: or no state given); PO translated
+  kFinal,       // XLIFF final, signed-off, reviewed
+};
+
 struct DocumentUnit {
   std::string id;      // as the document names it, if it does
   int64_t line = 0;    // where it begins, from 1
@@ -32,6 +40,9 @@ struct DocumentUnit {
   UnitSkip skip = UnitSkip::kNone;
   // It holds a translation already: filled only when asked to overwrite.
   bool translated = false;
+  // Its translation, UTF-8, inline codes left out as in the source.
+  std::string target;
+  TargetState targetState = TargetState::kNone;
   // A PO message with a format flag (c-format, python-format, ...): its
   // placeholders must come through as they are.
   bool formatString = false;

@@ -161,15 +161,19 @@ class PoParser {
  public:
   explicit PoParser(const std::string& bytes) : lines_(LinesOf(bytes)) {}
 
-  bool Parse(std::string* why) {
+  bool Parse(std::string* why, uint64_t* where) {
     for (const Line& line : lines_) {
       if (!Take(line)) {
-        *why = "line " + std::to_string(line.number) + ": " + why_;
+        *why = why_;
+        *where = static_cast<uint64_t>(line.number);
         return false;
       }
     }
     Close();
-    return true;
+    if (missingLine_ == 0) return true;
+    *why = "a message without msgstr";
+    *where = static_cast<uint64_t>(missingLine_);
+    return false;
   }
 
   std::vector<PoEntry>& entries() { return entries_; }
@@ -266,6 +270,10 @@ class PoParser {
   }
 
   void Close() {
+    if (open_ && current_.hasId && !current_.obsolete && !current_.hasMsgstr &&
+        !current_.plural && missingLine_ == 0) {
+      missingLine_ = current_.line;
+    }
     if (open_ && (current_.hasId || current_.obsolete)) entries_.push_back(current_);
     open_ = false;
     field_ = Field::kNone;
@@ -282,6 +290,7 @@ class PoParser {
   bool open_ = false;
   Field field_ = Field::kNone;
   std::string why_;
+  int64_t missingLine_ = 0;  // of the first message without msgstr
 };
 
 std::string CharsetOf(const std::string& header) {
@@ -319,6 +328,10 @@ class PoDocument : public TranslatableDocument {
       if (entry.plural) unit.skip = UnitSkip::kPlural;
       unit.translated = !entry.msgstr.empty();
       unit.formatString = IsFormatString(entry.flagsText);
+      unit.target = entry.msgstr;
+      unit.targetState = entry.msgstr.empty() ? TargetState::kNone
+                         : HasFlag(entry.flagsText, "fuzzy") ? TargetState::kDraft
+                                                              : TargetState::kTranslated;
       units_.push_back(unit);
       unitEntries_.push_back(i);
     }
@@ -329,6 +342,8 @@ class PoDocument : public TranslatableDocument {
 
   void Fill(size_t unit, const UnitFill& fill) override {
     const PoEntry& entry = entries_[unitEntries_[unit]];
+    // A plural message has forms, not one msgstr: its translator fills them.
+    if (!entry.hasMsgstr || entry.plural) return;
     splice_.Replace(entry.msgstrLines.begin, entry.msgstrLines.end - entry.msgstrLines.begin,
                     ::Keyword("", "msgstr", fill.target, LineEndAt(entry.msgstrLines.end)));
     if (fill.needsReview) MarkFuzzy(entry, fill.hitSource);
@@ -340,10 +355,11 @@ class PoDocument : public TranslatableDocument {
 
   std::string Written() const override { return splice_.Apply(bytes_); }
 
-  bool Fillable(std::string* why) const {
+  bool Fillable(std::string* why, uint64_t* where) const {
     const std::string charset = header_ ? CharsetOf(header_->msgstr) : std::string();
     if (charset.empty() || charset == "CHARSET" || IsUtf8Charset(charset)) return true;
-    *why = "the catalog is in " + charset + "; only UTF-8 catalogs can be filled";
+    *why = "the catalog is in " + charset + "; only UTF-8 catalogs can be read";
+    *where = static_cast<uint64_t>(header_->line);
     return false;
   }
 
@@ -419,10 +435,14 @@ bool LooksLikePo(const std::string& bytes) {
   return false;
 }
 
-std::unique_ptr<TranslatableDocument> ReadPoDocument(std::string bytes, std::string* why) {
+std::unique_ptr<TranslatableDocument> ReadPoDocument(std::string bytes, std::string* why,
+                                                     uint64_t* line) {
+  uint64_t where = 0;
   PoParser parser(bytes);
-  if (!parser.Parse(why)) return nullptr;
-  auto document = std::make_unique<PoDocument>(std::move(bytes), std::move(parser.entries()));
-  if (!document->Fillable(why)) return nullptr;
+  auto document = parser.Parse(why, &where)
+                      ? std::make_unique<PoDocument>(std::move(bytes), std::move(parser.entries()))
+                      : nullptr;
+  if (document && !document->Fillable(why, &where)) document.reset();
+  if (line) *line = where;
   return document;
 }

@@ -28,9 +28,10 @@
 
 #include "documents/translatable_document.h"
 
-// Reads the catalog `bytes`; null, with why and the line in `why`, for
-// one that is not a PO catalog this program can fill.
-std::unique_ptr<TranslatableDocument> ReadPoDocument(std::string bytes, std::string* why);
+// Reads the catalog `bytes`; null, with why in `why` and where in `line`
+// (when given), for one that is not a PO catalog this program can fill.
+std::unique_ptr<TranslatableDocument> ReadPoDocument(std::string bytes, std::string* why,
+                                                     uint64_t* line = nullptr);
 
 // Whether `bytes` begin as a PO catalog does: comments and blank lines,
 // then msgctxt or msgid.

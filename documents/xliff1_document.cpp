@@ -137,9 +137,11 @@ class Xliff1Reader : public XmlStream::Handler {
       places_.back().prefix = PrefixOf(qualified);
     } else if (in_ == In::kUnit && depth == unitDepth_ + 1) {
       StartChild(name, attributes);
-    } else if (in_ == In::kSource) {
-      // Inside the source: codes, and text that is marked up.
-      if (units_.back().skip == UnitSkip::kNone) units_.back().skip = UnitSkip::kInlineCodes;
+    } else if (in_ == In::kSource || in_ == In::kTarget) {
+      // Inside the source or target: codes, and text that is marked up.
+      if (in_ == In::kSource && units_.back().skip == UnitSkip::kNone) {
+        units_.back().skip = UnitSkip::kInlineCodes;
+      }
       if (IsNativeCode(name) && codeDepth_ == 0) codeDepth_ = depth;
     }
   }
@@ -210,11 +212,19 @@ class Xliff1Reader : public XmlStream::Handler {
     const bool holdsText = targetText_.find_first_not_of(" \t\r\n") != std::string::npos;
     const bool notYet = targetState_ == "new" || targetState_ == "needs-translation";
     unit.translated = holdsText && !notYet;
+    unit.target = targetText_;
+    unit.targetState = !holdsText ? TargetState::kNone : StateOf(targetState_);
+  }
+
+  static TargetState StateOf(const std::string& state) {
+    if (state == "final" || state == "signed-off") return TargetState::kFinal;
+    if (state.empty() || state == "translated") return TargetState::kTranslated;
+    return TargetState::kDraft;
   }
 
   void Text(const char* text, size_t length) override {
     if (in_ == In::kSource && codeDepth_ == 0) units_.back().source.append(text, length);
-    if (in_ == In::kTarget) targetText_.append(text, length);
+    if (in_ == In::kTarget && codeDepth_ == 0) targetText_.append(text, length);
   }
 
   XmlStream stream_{this, "XLIFF", "an XLIFF", true};

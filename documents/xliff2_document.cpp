@@ -224,6 +224,8 @@ class Xliff2Reader : public XmlStream::Handler {
     if (!translatable_.back()) unit.skip = UnitSkip::kNotTranslatable;
     units_.push_back(unit);
     targetText_.clear();
+    const char* state = Attribute(attributes, "state");
+    segmentState_ = state ? state : "initial";
   }
 
   void EndElement(const char* qualified) override {
@@ -257,6 +259,15 @@ class Xliff2Reader : public XmlStream::Handler {
       unit.skip = UnitSkip::kEmptySource;
     }
     unit.translated = targetText_.find_first_not_of(" \t\r\n") != std::string::npos;
+    unit.target = targetText_;
+    if (!unit.translated) {
+      unit.targetState = TargetState::kNone;
+    } else if (segmentState_ == "final" || segmentState_ == "reviewed") {
+      unit.targetState = TargetState::kFinal;
+    } else {
+      unit.targetState =
+          segmentState_ == "translated" ? TargetState::kTranslated : TargetState::kDraft;
+    }
   }
 
   void Text(const char* text, size_t length) override {
@@ -273,6 +284,7 @@ class Xliff2Reader : public XmlStream::Handler {
   size_t unitDepth_ = 0;
   uint64_t lastStartEnd_ = 0;
   std::string targetText_;
+  std::string segmentState_;  // as the segment says, "initial" when it does not
 };
 
 }  // namespace

@@ -44,4 +44,8 @@ void FuzzSearch(const uint8_t* data, size_t size);
 // and modes, and the target's adaptation to the query's numbers.
 void FuzzHitExplanation(const uint8_t* data, size_t size);
 
+// The bytes as a document given to pre-translation (XLIFF 1, XLIFF 2, PO):
+// read, written back unchanged, filled in every unit and read again.
+void FuzzDocuments(const uint8_t* data, size_t size);
+
 #endif  // TARVENNA_FUZZ_FUZZ_BODIES_H_

@@ -94,7 +94,9 @@ enum class ImportResult {
 };
 
 struct ImportReport {
-  enum class Format { kTabDelimited, kTmx };
+  // kDocument: an XLIFF document or PO catalog, whose units without a
+  // translation to take are the `skipped`.
+  enum class Format { kTabDelimited, kTmx, kDocument };
   Format format = Format::kTabDelimited;
   std::string fileEncoding;  // of a tab-delimited file, as it was read
   ImportResult result = ImportResult::kDone;

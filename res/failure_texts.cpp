@@ -157,11 +157,13 @@ std::string ImportReportText(const ImportReport& report, const std::string& file
        std::to_string(c.empty), std::to_string(c.alreadyPresent),
        std::to_string(c.failed)});
   const bool tmx = report.format == ImportReport::Format::kTmx;
+  const bool document = report.format == ImportReport::Format::kDocument;
   std::string full = summary;
-  if (tmx) {
+  if (tmx || document) {
     // The units skipped close the list, which ends with a full stop.
     if (!full.empty() && full.back() == '.') full.pop_back();
-    full += "\n" + FormatString(IDS_IMPORT_SKIPPED, {std::to_string(c.skipped)});
+    full += "\n" + FormatString(tmx ? IDS_IMPORT_SKIPPED : IDS_IMPORT_UNTRANSLATED,
+                                 {std::to_string(c.skipped)});
   }
   if (c.unrepresentable > 0) {
     full += "\n" + WithLines(FormatString(IDS_IMPORT_UNREPRESENTABLE,
@@ -200,7 +202,7 @@ std::string ImportReportText(const ImportReport& report, const std::string& file
     case ImportResult::kCannotOpen:
       return FormatString(IDS_CANNOT_READ_FILE, {name, report.status.message()});
     case ImportResult::kReadFailed:
-      if (tmx) {
+      if (tmx || document) {
         return FormatString(IDS_IMPORT_TMX_READ_FAILED,
                             {name, report.status.message()});
       }

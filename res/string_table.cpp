@@ -283,6 +283,10 @@ constexpr StringResource kStrings[] = {
      "Not adapted: %s of this hit is %d times in the translation, not once."},
     {IDS_NUMBER_TWO_WAYS,
      "Not adapted: %s of this hit stands for two different numbers of your text."},
+    {IDS_IMPORT_UNTRANSLATED, "   without a translation to take = %d."},
+    {IDS_IMPORT_MORE_FILTERS,
+     "TMX Documents (*.tmx)|*.tmx|Translated XLIFF and PO Files (*.xlf, *.xliff, *.po)|"
+     "*.xlf;*.xliff;*.po"},
     {ID_FILE_ADD_ENTRY, "Adds an entry to the TM\nAdd"},
     {ID_FILE_EXPORT_TMX, "Exports the TM to TMX\nExport To TMX"},
     {ID_FILE_IMPORT_ENTRIES,

@@ -20,6 +20,7 @@
 #include "engine/windows1252.h"
 #include "res/failure_texts.h"
 #include "res/resource_ids.h"
+#include "documents/document_import.h"
 #include "tools/batch_query.h"
 #include "tools/hit_columns.h"
 #include "tools/cli_support.h"
@@ -176,9 +177,20 @@ int RunImport(const CliArguments& arguments) {
                  "UTF-16BE\n");
     return kExitUsage;
   }
+  ImportedTranslations taken = ImportedTranslations::kTranslated;
+  if (const std::string* which = arguments.Option("--translations")) {
+    if (*which == "final") {
+      taken = ImportedTranslations::kFinal;
+    } else if (*which == "all") {
+      taken = ImportedTranslations::kAll;
+    } else if (*which != "translated") {
+      std::fprintf(stderr, "tarvenna-tm: --translations takes translated, final or all\n");
+      return kExitUsage;
+    }
+  }
   const std::unique_ptr<TranslationMemory> tm = OpenTm(arguments.positional[0], true);
   if (!tm) return kExitFailed;
-  const ImportReport report = ImportEntries(*tm, file, {}, fileEncoding);
+  const ImportReport report = ImportFile(*tm, file, {}, fileEncoding, taken);
   const std::string text = ImportReportText(report, file, tm->Info().encoding);
   if (!report.ok()) return Fail(text);
   std::printf("%s\n", text.c_str());

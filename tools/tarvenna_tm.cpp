@@ -28,10 +28,17 @@ constexpr char kUsage[] =
     "  add TM SOURCE TARGET [--id ID] [--type TYPE] [--pos X,Y,CX,CY]\n"
     "      Add one entry.\n"
     "  import TM FILE [--encoding auto|windows-1252|UTF-8|UTF-16LE|UTF-16BE]\n"
-    "      Add the entries of FILE: a TMX document (TMX 1.1 to 1.4b, known by\n"
-    "      its content), or a tab-delimited file, one entry per line:\n"
+    "      [--translations translated|final|all]\n"
+    "      Add the entries of FILE: a TMX document (TMX 1.1 to 1.4b), an XLIFF\n"
+    "      document or a PO catalog (each known by its content), or a\n"
+    "      tab-delimited file, one entry per line:\n"
     "      Source<TAB>Target[<TAB>ID[<TAB>Type]]\n"
-    "      A TMX document adds all its units or, if it is broken, none. A\n"
+    "      Of XLIFF and PO, the units translated are taken: by default XLIFF\n"
+    "      targets translated, final, signed-off or reviewed (1.2: or without a\n"
+    "      state) and PO messages translated and not fuzzy; final takes the\n"
+    "      final ones only, all drafts and fuzzy ones too. Plural messages are\n"
+    "      not taken. A TMX, XLIFF or PO document adds all its units or, if it\n"
+    "      is broken, none. A\n"
     "      tab-delimited file is read in the encoding named, or by default in\n"
     "      the one its byte-order mark tells, else UTF-8 if it is valid UTF-8,\n"
     "      else windows-1252.\n"
@@ -138,7 +145,7 @@ const Command kCommands[] = {
     {"new", {3, {"--encoding"}, {"--force"}}, RunNew},
     {"info", {1, {}, {}}, RunInfo},
     {"add", {3, {"--id", "--type", "--pos"}, {}}, RunAdd},
-    {"import", {2, {"--encoding"}, {}}, RunImport},
+    {"import", {2, {"--encoding", "--translations"}, {}}, RunImport},
     {"query", {2, {"--threshold"}, {"--concordance", "--diff", "--adapt"}}, RunQuery},
     {"batch-query", {2, {"--threshold"}, {"--concordance", "--best", "--diff", "--adapt"}},
      RunBatchQuery},

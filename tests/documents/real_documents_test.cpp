@@ -87,7 +87,7 @@ TEST_F(RealDocumentsTest, EveryDocumentComesBackWholeAndStaysValid) {
       // Only what is broken as written, or in a charset other than UTF-8,
       // is refused.
       const bool broken = StartsWith(file.checked, "NOT well-formed");
-      const bool otherCharset = why.find("only UTF-8 catalogs") != std::string::npos;
+      const bool otherCharset = why.find("only UTF-8 catalogs can be read") != std::string::npos;
       EXPECT_TRUE(broken || otherCharset) << why;
       continue;
     }

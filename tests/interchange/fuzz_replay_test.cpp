@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FuzzTarget{"source_key", FuzzSourceKey},
                     FuzzTarget{"escape_xml", FuzzEscapeXml},
                     FuzzTarget{"search", FuzzSearch},
-                    FuzzTarget{"hit_explanation", FuzzHitExplanation}),
+                    FuzzTarget{"hit_explanation", FuzzHitExplanation},
+                    FuzzTarget{"documents", FuzzDocuments}),
     [](const testing::TestParamInfo<FuzzTarget>& info) {
       return std::string(info.param.name);
     });

@@ -60,4 +60,20 @@ TEST_F(CliPretranslateTest, RefusesWhatItCannotFillOrWrite) {
   EXPECT_EQ(Tool({"pretranslate", tm_, po}).status, 2);
 }
 
+// What a translator translated comes back into the TM by import.
+TEST_F(CliPretranslateTest, ImportLearnsFromATranslatedCatalog) {
+  const std::string po = File("de.po",
+                              "msgid \"Save the file\"\nmsgstr \"Enregistrer le fichier\"\n\n"
+                              "#, fuzzy\nmsgid \"Close\"\nmsgstr \"Fermer\"\n");
+  ToolRun run = Tool({"import", tm_, po});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("2 records read"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("without a translation to take = 1."), std::string::npos) << run.out;
+  EXPECT_EQ(Tool({"query", tm_, "Save the file"}).out,
+            "100\tSave the file\tEnregistrer le fichier\n");
+  run = Tool({"import", tm_, po, "--translations", "all"});
+  EXPECT_NE(run.out.find("added = 1"), std::string::npos) << run.out;
+  EXPECT_EQ(Tool({"import", tm_, po, "--translations", "some"}).status, 2);
+}
+
 }  // namespace

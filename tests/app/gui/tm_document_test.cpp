@@ -156,7 +156,7 @@ TEST_F(TmDocumentTest, AddAndImportWhereNoJournalCanBeMade) {
   wxTEST_DIALOG(ChooseCommand(ID_FILE_IMPORT_ENTRIES),
                 ExpectMessageBox(Text(IDS_IMPORT_EXPLANATION), kInformation, wxID_YES),
                 ExpectFileDialog(Text(IDS_IMPORT_TITLE),
-                                 FileDialogWildcard(IDS_IMPORT_FILTER, IDS_TMX_IMPORT_FILTER), wxFD_OPEN, input),
+                                 FileDialogWildcard(IDS_IMPORT_FILTER, IDS_IMPORT_MORE_FILTERS), wxFD_OPEN, input),
                 ExpectMessageBox(wxString::Format(Text(IDS_IMPORT_STOPPED),
                                                   wxString(input), 2) +
                                      "\n\n" + journalFailed,
@@ -213,7 +213,7 @@ TEST_F(TmDocumentTest, ImportReportsWhatBecameOfEachLine) {
   const std::string input = TempPath("lines.txt");
   WriteFile(input, "Open\tOuvrir\nClose\tFermer\n42\tx\nPrint\tImprimer\tID\tmenu\r\n");
   const wxString question = Text(IDS_IMPORT_EXPLANATION);
-  const wxString wildcard = FileDialogWildcard(IDS_IMPORT_FILTER, IDS_TMX_IMPORT_FILTER);
+  const wxString wildcard = FileDialogWildcard(IDS_IMPORT_FILTER, IDS_IMPORT_MORE_FILTERS);
 
   // No: no file dialog, nothing read.
   wxTEST_DIALOG(ChooseCommand(ID_FILE_IMPORT_ENTRIES),
@@ -313,7 +313,7 @@ TEST_F(TmDocumentTest, AfterALongImportTheStatusBarSaysReady) {
         PressKey(Frame(), 'I');
       },
       ExpectMessageBox(Text(IDS_IMPORT_EXPLANATION), kInformation, wxID_YES),
-      ExpectFileDialog(Text(IDS_IMPORT_TITLE), FileDialogWildcard(IDS_IMPORT_FILTER, IDS_TMX_IMPORT_FILTER),
+      ExpectFileDialog(Text(IDS_IMPORT_TITLE), FileDialogWildcard(IDS_IMPORT_FILTER, IDS_IMPORT_MORE_FILTERS),
                        wxFD_OPEN, input),
       ExpectDialog<wxMessageDialog>([&](wxMessageDialog* summary) {
         EXPECT_EQ(wxString::Format(Text(IDS_IMPORT_DONE), wxString(input), 60000,
@@ -377,7 +377,7 @@ TEST_F(TmDocumentTest, TmxInAndOut) {
       ChooseCommand(ID_FILE_IMPORT_ENTRIES),
       ExpectMessageBox(Text(IDS_IMPORT_EXPLANATION), kInformation, wxID_YES),
       ExpectFileDialog(Text(IDS_IMPORT_TITLE),
-                       FileDialogWildcard(IDS_IMPORT_FILTER, IDS_TMX_IMPORT_FILTER),
+                       FileDialogWildcard(IDS_IMPORT_FILTER, IDS_IMPORT_MORE_FILTERS),
                        wxFD_OPEN, input),
       ExpectMessageBox("The file '" + input +
                            "' has been processed. 2 records read:\n   added = 1\n   "
