@@ -26,6 +26,7 @@
 #include "interchange/export_tmx.h"
 #include "interchange/export_file.h"
 #include "interchange/export_tmx14.h"
+#include "app/pretranslate_command.h"
 #include "documents/document_import.h"
 #include "interchange/same_file.h"
 #include "maintenance/duplicates.h"
@@ -128,6 +129,7 @@ CTarvennaDoc::CTarvennaDoc() {
   Bind(wxEVT_MENU, &CTarvennaDoc::OnExportTmx, this, WxCommandId(ID_FILE_EXPORT_TMX));
   Bind(wxEVT_MENU, &CTarvennaDoc::OnImportEntries, this,
        WxCommandId(ID_FILE_IMPORT_ENTRIES));
+  Bind(wxEVT_MENU, &CTarvennaDoc::OnPretranslate, this, WxCommandId(ID_FILE_PRETRANSLATE));
   Bind(wxEVT_MENU, &CTarvennaDoc::OnFind, this, WxCommandId(ID_EDIT_FIND));
   Bind(wxEVT_MENU, &CTarvennaDoc::OnRemoveDuplicates, this, WxCommandId(ID_CLEANUP_DUPLICATES));
   Bind(wxEVT_MENU, &CTarvennaDoc::OnRemoveUntranslated, this,
@@ -137,7 +139,8 @@ CTarvennaDoc::CTarvennaDoc() {
   Bind(wxEVT_MENU, &CTarvennaDoc::OnRedo, this, WxCommandId(ID_EDIT_REDO));
   Bind(wxEVT_UPDATE_UI, &CTarvennaDoc::OnUpdateUndo, this, WxCommandId(ID_EDIT_UNDO));
   Bind(wxEVT_UPDATE_UI, &CTarvennaDoc::OnUpdateRedo, this, WxCommandId(ID_EDIT_REDO));
-  for (int command : {ID_FILE_ADD_ENTRY, ID_FILE_IMPORT_ENTRIES, ID_FILE_EXPORT_OPENTAG,
+  for (int command : {ID_FILE_ADD_ENTRY, ID_FILE_IMPORT_ENTRIES, ID_FILE_PRETRANSLATE,
+                      ID_FILE_EXPORT_OPENTAG,
                       ID_FILE_EXPORT_TMX, ID_EDIT_FIND, ID_CLEANUP_DUPLICATES,
                       ID_CLEANUP_UNTRANSLATED, ID_CLEANUP_INCONSISTENT}) {
     Bind(wxEVT_UPDATE_UI, &CTarvennaDoc::OnUpdateTmCommand, this,
@@ -320,6 +323,10 @@ void CTarvennaDoc::OnImportEntries(wxCommandEvent&) {
                                                     tm_->Info().encoding)),
                 report.ok() ? wxICON_INFORMATION : wxICON_WARNING);
   UpdateAllViews();
+}
+
+void CTarvennaDoc::OnPretranslate(wxCommandEvent&) {
+  if (tm_) PretranslateDocument(*tm_, MainFrame());
 }
 
 void CTarvennaDoc::OnExportOpenTag(wxCommandEvent&) {

@@ -68,6 +68,7 @@ class CTarvennaDoc : public CDocumentBase {
 
   void OnAddEntry(wxCommandEvent& event);
   void OnImportEntries(wxCommandEvent& event);
+  void OnPretranslate(wxCommandEvent& event);
   void OnExportOpenTag(wxCommandEvent& event);
   void OnExportTmx(wxCommandEvent& event);
   void OnUpdateTmCommand(wxUpdateUIEvent& event);

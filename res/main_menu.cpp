@@ -17,6 +17,7 @@ const MenuResourceLine kMainMenu[] = {
     {L::kItem, ID_FILE_ADD_ENTRY, "&Add An Entry...", L::kNone},
     {L::kItem, ID_FILE_IMPORT_ENTRIES, "&Import Entries From Text File...",
      L::kNone},
+    {L::kItem, ID_FILE_PRETRANSLATE, "&Pre-translate Document...", L::kNone},
     {L::kSeparator, 0, nullptr, L::kNone},
     {L::kItem, ID_FILE_EXPORT_OPENTAG, "&Export To OpenTag...", L::kNone},
     {L::kItem, ID_FILE_EXPORT_TMX, "Export To &TMX...", L::kNone},

@@ -74,6 +74,10 @@ constexpr int IDC_REPLACE_WITH = 1061;
 constexpr int IDC_REPLACE_IN = 1062;
 constexpr int IDC_REPLACE_REGEX = 1063;
 constexpr int IDC_REPLACE_MATCH_CASE = 1064;
+constexpr int IDC_PRETRANSLATE_THRESHOLD = 1070;
+constexpr int IDC_PRETRANSLATE_EXACT = 1071;
+constexpr int IDC_PRETRANSLATE_OVERWRITE = 1072;
+constexpr int IDC_PRETRANSLATE_REVIEW = 1073;
 
 // Commands. The number of a command is also the number of its prompt in the
 // string table.
@@ -91,6 +95,7 @@ constexpr int ID_CLEANUP_UNTRANSLATED = 32789;
 constexpr int ID_CLEANUP_INCONSISTENT = 32790;
 constexpr int ID_VIEW_MARK_DIFFERENCES = 32791;
 constexpr int ID_VIEW_ADAPT_NUMBERS = 32792;
+constexpr int ID_FILE_PRETRANSLATE = 32793;
 constexpr int ID_FILE_NEW = 57600;
 constexpr int ID_FILE_OPEN = 57601;
 constexpr int ID_FILE_SAVE = 57603;
@@ -275,6 +280,18 @@ constexpr int IDS_NUMBER_NOT_ONCE = 341;
 constexpr int IDS_NUMBER_TWO_WAYS = 342;
 constexpr int IDS_IMPORT_UNTRANSLATED = 343;
 constexpr int IDS_IMPORT_MORE_FILTERS = 344;
+constexpr int IDS_PRETRANSLATE_TITLE = 345;
+constexpr int IDS_PRETRANSLATE_OPEN_TITLE = 346;
+constexpr int IDS_PRETRANSLATE_FILTER = 347;
+constexpr int IDS_PRETRANSLATE_SAVE_TITLE = 348;
+constexpr int IDS_PRETRANSLATE_THRESHOLD = 349;
+constexpr int IDS_PRETRANSLATE_EXACT = 350;
+constexpr int IDS_PRETRANSLATE_OVERWRITE = 351;
+constexpr int IDS_PRETRANSLATE_REVIEW = 352;
+constexpr int IDS_PRETRANSLATING = 353;
+constexpr int IDS_PRETRANSLATE_FAILED = 354;
+constexpr int IDS_PRETRANSLATE_NOT_WRITTEN = 355;
+constexpr int IDS_PRETRANSLATE_CANCELLED = 356;
 constexpr int IDS_APP_TITLE = 57344;
 constexpr int IDS_IDLE_MESSAGE = 57345;
 constexpr int IDS_OPEN_TITLE = 61440;

@@ -79,6 +79,7 @@ TEST_F(StartedProgramTest, MenusHoldEveryCommandWithItsTextAndKeys) {
                                {0, ""},
                                {32772, "&Add An Entry..."},
                                {32776, "&Import Entries From Text File..."},
+                               {32793, "&Pre-translate Document..."},
                                {0, ""},
                                {57604, "&Export To OpenTag..."},
                                {32774, "Export To &TMX..."},
@@ -157,6 +158,7 @@ TEST_F(StartedProgramTest, AtStartUpOnlyTheCommandsThatNeedNoTmAreEnabled) {
       {ID_FILE_IMPORT_ENTRIES, false},
       {ID_FILE_EXPORT_OPENTAG, false},
       {ID_FILE_EXPORT_TMX, false},
+      {ID_FILE_PRETRANSLATE, false},
       {ID_FILE_MRU_FILE1, false},  // "Recent TM" while the list is empty
       {ID_APP_EXIT, true},
       // Nothing to edit without the query view's fields, nor a TM.

@@ -58,9 +58,9 @@ TEST_F(RecentFileListTest, SevenOpensListTheLastSixNewestFirst) {
   // The list stands where "Recent TM" stood: after Export To TMX and its
   // separator, before the separator and Exit.
   wxMenu* file = Frame()->GetFileMenu();
-  EXPECT_EQ(WxCommandId(ID_FILE_MRU_FILE1), file->FindItemByPosition(9)->GetId());
-  EXPECT_TRUE(file->FindItemByPosition(15)->IsSeparator());
-  EXPECT_EQ(WxCommandId(ID_APP_EXIT), file->FindItemByPosition(16)->GetId());
+  EXPECT_EQ(WxCommandId(ID_FILE_MRU_FILE1), file->FindItemByPosition(10)->GetId());
+  EXPECT_TRUE(file->FindItemByPosition(16)->IsSeparator());
+  EXPECT_EQ(WxCommandId(ID_APP_EXIT), file->FindItemByPosition(17)->GetId());
   for (int i = 0; i < 6; ++i) {
     EXPECT_TRUE(IsMenuItemEnabled(ID_FILE_MRU_FILE1 + i)) << i;
     EXPECT_EQ("Opens this TM", Frame()->GetMenuBar()->GetHelpString(
