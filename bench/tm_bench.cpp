@@ -30,6 +30,8 @@
 #include "bench/mixed_script_text.h"
 #include "bench/tsv_generator.h"
 #include "engine/test_peers.h"
+#include "documents/document_file.h"
+#include "documents/pretranslation.h"
 #include "engine/file_tm.h"
 #include "engine/hit_explanation.h"
 #include "engine/number_adaptation.h"
@@ -324,6 +326,50 @@ std::vector<std::string> BatchQueryLines(const Dataset& data) {
     lines.push_back(Windows1252ToUtf8(text));
   }
   return lines;
+}
+
+// A PO catalog of the batch's 10,000 lines, each a message to translate.
+std::string CatalogOf(const std::vector<std::string>& lines) {
+  std::string catalog =
+      "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n";
+  for (const std::string& line : lines) {
+    std::string quoted;
+    for (char c : line) {
+      if (c == '"' || c == '\\') quoted += '\\';
+      quoted += c;
+    }
+    catalog += "\nmsgid \"" + quoted + "\"\nmsgstr \"\"\n";
+  }
+  return catalog;
+}
+
+// Pre-translating that catalog, as `tarvenna-tm pretranslate` does it: the
+// TM opened, the catalog read, filled, written.
+void PretranslatePo(benchmark::State& state, int entries) {
+  Dataset& data = GetDataset(entries);
+  const std::string input = ScratchPath("catalog-" + std::to_string(entries) + ".po");
+  const std::string output = ScratchPath("catalog-" + std::to_string(entries) + ".filled.po");
+  {
+    std::FILE* file = std::fopen(input.c_str(), "wb");
+    const std::string catalog = CatalogOf(BatchQueryLines(data));
+    std::fwrite(catalog.data(), 1, catalog.size(), file);
+    std::fclose(file);
+  }
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    FileTm tm;
+    OpenOrDie(tm.store(), data.tm, false);
+    std::string why;
+    const auto document = ReadTranslatableDocument(Env::Default(), input, &why);
+    if (!document) state.SkipWithError(why.c_str());
+    if (!document) break;
+    const PretranslationReport report = Pretranslate(tm, *document, PretranslationOptions());
+    if (!WriteTranslatedDocument(Env::Default(), *document, input, output).ok()) {
+      state.SkipWithError("the catalog was not written");
+    }
+    SetMillis(state, Seconds(start));
+    state.counters["filled"] = static_cast<double>(report.filled);
+  }
 }
 
 // 10,000 queries in one process: the TM opened once, every hit written out.
@@ -865,6 +911,7 @@ int main(int argc, char** argv) {
     }
     Register("ImportTmx" + size, 1, [n](benchmark::State& s) { ImportTmx(s, n); });
     Register("BatchQuery10000" + size, 1, [n](benchmark::State& s) { BatchQuery(s, n); });
+    Register("PretranslatePo10000" + size, 1, [n](benchmark::State& s) { PretranslatePo(s, n); });
     Register("QueryPerProcess10000" + size, 1,
              [n](benchmark::State& s) { QueryPerProcess(s, n); });
     Register("ExportOpenTag" + size, big ? 1 : 0, [n](benchmark::State& s) { Export(s, n, false); });
