@@ -4,19 +4,11 @@
 #include <vector>
 
 #include "documents/byte_splice.h"
-#include "documents/memory_input.h"
 #include "documents/xliff_names.h"
 #include "documents/xml_document_text.h"
-#include "interchange/escape_xml.h"
+#include "documents/xml_markup.h"
 
 namespace {
-
-const char* Attribute(const char** attributes, const char* name) {
-  for (int i = 0; attributes[i]; i += 2) {
-    if (std::strcmp(attributes[i], name) == 0) return attributes[i + 1];
-  }
-  return nullptr;
-}
 
 // Elements whose content is a native code, not text.
 bool IsNativeCode(const std::string& name) {
@@ -24,12 +16,6 @@ bool IsNativeCode(const std::string& name) {
     if (name == code) return true;
   }
   return false;
-}
-
-std::string Escaped(std::string text, bool attribute) {
-  ReplaceXmlForbiddenCharacters(text);
-  EscapeXml(text, attribute, false);
-  return text;
 }
 
 // What a unit's bytes tell a writer: where its parts end, and how it is
@@ -85,7 +71,7 @@ class Xliff1Document : public TranslatableDocument {
     const bool exact = fill.percent == 100;
     const std::string state = exact && !fill.needsReview ? "translated" : "needs-review-translation";
     return "<" + p + "target state=\"" + state + "\" state-qualifier=\"" +
-           (exact ? "exact-match" : "fuzzy-match") + "\">" + Escaped(fill.target, false) +
+           (exact ? "exact-match" : "fuzzy-match") + "\">" + EscapedXml(fill.target, false) +
            "</" + p + "target>";
   }
 
@@ -94,11 +80,11 @@ class Xliff1Document : public TranslatableDocument {
   static std::string Candidate(const UnitFill& fill, const std::string& p) {
     std::string markup = "<" + p + "alt-trans match-quality=\"" + std::to_string(fill.percent) +
                          "\" origin=\"Tarvenna TM\"><" + p + "source>" +
-                         Escaped(fill.hitSource, false) + "</" + p + "source><" + p + "target>" +
-                         Escaped(fill.storedTarget, false) + "</" + p + "target>";
+                         EscapedXml(fill.hitSource, false) + "</" + p + "source><" + p + "target>" +
+                         EscapedXml(fill.storedTarget, false) + "</" + p + "target>";
     if (fill.adapted) {
       markup += "<" + p + "note from=\"Tarvenna TM\">Numbers adapted to the source: " +
-                Escaped(fill.target, false) + "</" + p + "note>";
+                EscapedXml(fill.target, false) + "</" + p + "note>";
     }
     return markup + "</" + p + "alt-trans>";
   }
@@ -129,7 +115,7 @@ class Xliff1Reader : public XmlStream::Handler {
                        XmlName(qualified).Written() + ">");
       return;
     }
-    const char* translate = Attribute(attributes, "translate");
+    const char* translate = XmlAttribute(attributes, "translate");
     const bool inherited = translatable_.empty() || translatable_.back();
     translatable_.push_back(translate ? std::strcmp(translate, "no") != 0 : inherited);
     if (in_ == In::kOther && name == "trans-unit") {
@@ -150,7 +136,7 @@ class Xliff1Reader : public XmlStream::Handler {
     in_ = In::kUnit;
     unitDepth_ = stream_.Depth();
     DocumentUnit unit;
-    if (const char* id = Attribute(attributes, "id")) unit.id = id;
+    if (const char* id = XmlAttribute(attributes, "id")) unit.id = id;
     unit.line = static_cast<int64_t>(stream_.Line());
     if (!translatable_.back()) unit.skip = UnitSkip::kNotTranslatable;
     units_.push_back(unit);
@@ -170,7 +156,7 @@ class Xliff1Reader : public XmlStream::Handler {
       in_ = In::kTarget;
       places.hasTarget = true;
       places.targetStart = stream_.EventOffset();
-      const char* state = Attribute(attributes, "state");
+      const char* state = XmlAttribute(attributes, "state");
       targetState_ = state ? state : "";
     }
     childStartEnd_ = stream_.EventOffset() + stream_.EventLength();
@@ -244,14 +230,7 @@ class Xliff1Reader : public XmlStream::Handler {
 std::unique_ptr<TranslatableDocument> ReadXliff1Document(std::string bytes,
                                                          XmlReadOutcome* why) {
   Xliff1Reader reader;
-  MemoryInput input(bytes);
-  *why = reader.stream().Read(input);
-  if (why->result != XmlReadOutcome::Result::kDone) return nullptr;
-  if (!reader.stream().BytesAreTheFiles()) {
-    why->result = XmlReadOutcome::Result::kMalformed;
-    why->detail = "a document in UTF-32 cannot be written back";
-    return nullptr;
-  }
+  if (!ReadForSplicing(reader.stream(), bytes, why)) return nullptr;
   const XmlInput::Form form = reader.stream().form();
   const std::string encoding = reader.stream().declaredEncoding();
   return std::make_unique<Xliff1Document>(std::move(bytes), std::move(reader.units()),

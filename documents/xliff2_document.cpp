@@ -6,28 +6,14 @@
 #include <vector>
 
 #include "documents/byte_splice.h"
-#include "documents/memory_input.h"
 #include "documents/xliff_names.h"
 #include "documents/xml_document_text.h"
-#include "interchange/escape_xml.h"
+#include "documents/xml_markup.h"
 
 namespace {
 
 constexpr char kMatchesNamespace[] = "urn:oasis:names:tc:xliff:matches:2.0";
 
-const char* Attribute(const char** attributes, const char* name) {
-  for (int i = 0; attributes[i]; i += 2) {
-    if (std::strcmp(attributes[i], name) == 0) return attributes[i + 1];
-  }
-  return nullptr;
-}
-
-
-std::string Escaped(std::string text, bool attribute) {
-  ReplaceXmlForbiddenCharacters(text);
-  EscapeXml(text, attribute, false);
-  return text;
-}
 
 struct Segment {
   size_t unit = 0;  // which <unit>
@@ -72,7 +58,7 @@ class Xliff2Document : public TranslatableDocument {
     if (segment.id.empty()) GiveId(segment);
     const std::string& p = xliffUnits_[segment.unit].prefix;
     const std::string target =
-        text_.Encode("<" + p + "target>" + Escaped(fill.target, false) + "</" + p + "target>");
+        text_.Encode("<" + p + "target>" + EscapedXml(fill.target, false) + "</" + p + "target>");
     if (segment.hasTarget) {
       splice_.Replace(segment.targetStart, segment.targetEnd - segment.targetStart, target);
     } else {
@@ -100,7 +86,7 @@ class Xliff2Document : public TranslatableDocument {
   // Sets the attribute in the segment's start tag as it is written: its
   // value replaced, or the attribute added after the others.
   void SetAttribute(const Segment& segment, const std::string& name, const std::string& value) {
-    const std::string encoded = text_.Encode(Escaped(value, true));
+    const std::string encoded = text_.Encode(EscapedXml(value, true));
     uint64_t at = 0, length = 0;
     if (text_.FindAttributeValue(segment.tagStart, segment.tagLength, name, &at, &length)) {
       splice_.Replace(at, length, encoded);
@@ -134,10 +120,10 @@ class Xliff2Document : public TranslatableDocument {
       const Segment& segment = segments_[candidate.segment];
       if (segment.unit != unitIndex) continue;
       const UnitFill& fill = candidate.fill;
-      matches += "<" + m + "match ref=\"#" + Escaped(segment.id, true) + "\" matchQuality=\"" +
+      matches += "<" + m + "match ref=\"#" + EscapedXml(segment.id, true) + "\" matchQuality=\"" +
                  std::to_string(fill.percent) + "\" origin=\"Tarvenna TM\"><" + p + "source>" +
-                 Escaped(fill.hitSource, false) + "</" + p + "source><" + p + "target>" +
-                 Escaped(fill.storedTarget, false) + "</" + p + "target></" + m + "match>";
+                 EscapedXml(fill.hitSource, false) + "</" + p + "source><" + p + "target>" +
+                 EscapedXml(fill.storedTarget, false) + "</" + p + "target></" + m + "match>";
     }
     if (matches.empty()) return;
     if (unit.hasMatches) {
@@ -173,11 +159,11 @@ class Xliff2Reader : public XmlStream::Handler {
     const std::string name = XliffLocal(qualified);
     const XmlName parted(qualified);
     const size_t depth = stream_.Depth();
-    const char* translate = Attribute(attributes, "translate");
+    const char* translate = XmlAttribute(attributes, "translate");
     const bool inherited = translatable_.empty() || translatable_.back();
     translatable_.push_back(translate ? std::strcmp(translate, "no") != 0 : inherited);
     if (in_ != In::kOther) {
-      if (const char* id = Attribute(attributes, "id")) xliffUnits_.back().ids.insert(id);
+      if (const char* id = XmlAttribute(attributes, "id")) xliffUnits_.back().ids.insert(id);
     }
     const uint64_t tagEnd = stream_.EventOffset() + stream_.EventLength();
     if (in_ == In::kOther && name == "unit") {
@@ -186,7 +172,7 @@ class Xliff2Reader : public XmlStream::Handler {
       xliffUnits_.push_back(Unit());
       xliffUnits_.back().prefix = PrefixOf(qualified);
       xliffUnits_.back().startTagEnd = tagEnd;
-      if (const char* id = Attribute(attributes, "id")) xliffUnits_.back().ids.insert(id);
+      if (const char* id = XmlAttribute(attributes, "id")) xliffUnits_.back().ids.insert(id);
     } else if (in_ == In::kUnit && depth == unitDepth_ + 1) {
       Unit& unit = xliffUnits_.back();
       if (unit.firstChild == 0) unit.firstChild = stream_.EventOffset();
@@ -216,7 +202,7 @@ class Xliff2Reader : public XmlStream::Handler {
     segment.unit = xliffUnits_.size() - 1;
     segment.tagStart = stream_.EventOffset();
     segment.tagLength = stream_.EventLength();
-    if (const char* id = Attribute(attributes, "id")) segment.id = id;
+    if (const char* id = XmlAttribute(attributes, "id")) segment.id = id;
     segments_.push_back(segment);
     DocumentUnit unit;
     unit.id = segment.id;
@@ -224,7 +210,7 @@ class Xliff2Reader : public XmlStream::Handler {
     if (!translatable_.back()) unit.skip = UnitSkip::kNotTranslatable;
     units_.push_back(unit);
     targetText_.clear();
-    const char* state = Attribute(attributes, "state");
+    const char* state = XmlAttribute(attributes, "state");
     segmentState_ = state ? state : "initial";
   }
 
@@ -292,14 +278,7 @@ class Xliff2Reader : public XmlStream::Handler {
 std::unique_ptr<TranslatableDocument> ReadXliff2Document(std::string bytes,
                                                          XmlReadOutcome* why) {
   Xliff2Reader reader;
-  MemoryInput input(bytes);
-  *why = reader.stream().Read(input);
-  if (why->result != XmlReadOutcome::Result::kDone) return nullptr;
-  if (!reader.stream().BytesAreTheFiles()) {
-    why->result = XmlReadOutcome::Result::kMalformed;
-    why->detail = "a document in UTF-32 cannot be written back";
-    return nullptr;
-  }
+  if (!ReadForSplicing(reader.stream(), bytes, why)) return nullptr;
   const XmlInput::Form form = reader.stream().form();
   const std::string encoding = reader.stream().declaredEncoding();
   return std::make_unique<Xliff2Document>(std::move(bytes), std::move(reader.units()),
