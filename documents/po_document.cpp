@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "documents/byte_splice.h"
+#include "documents/text_charset.h"
 
 namespace {
 
@@ -311,24 +312,24 @@ bool IsUtf8Charset(std::string charset) {
 
 class PoDocument : public TranslatableDocument {
  public:
-  PoDocument(std::string bytes, std::vector<PoEntry> entries)
-      : bytes_(std::move(bytes)), entries_(std::move(entries)) {
+  // `charset`: the catalog's when it is not UTF-8 (nor a template's
+  // "CHARSET"); null otherwise.
+  PoDocument(std::string bytes, std::vector<PoEntry> entries, std::unique_ptr<TextCharset> charset)
+      : bytes_(std::move(bytes)), entries_(std::move(entries)), charset_(std::move(charset)) {
     const size_t firstNewline = bytes_.find('\n');
     lineEnd_ = firstNewline == std::string::npos ? "\n" : LineEndAt(firstNewline + 1);
     for (size_t i = 0; i < entries_.size(); ++i) {
       const PoEntry& entry = entries_[i];
-      if (entry.obsolete) continue;
-      if (entry.msgid.empty()) {
-        header_ = &entries_[i];
-        continue;
-      }
+      if (entry.obsolete || entry.msgid.empty()) continue;
       DocumentUnit unit;
       unit.line = entry.line;
-      unit.source = entry.msgid;
+      if (!Decoded(entry.msgid, &unit.source) || !Decoded(entry.msgstr, &unit.target)) {
+        if (undecodedLine_ == 0) undecodedLine_ = entry.line;
+        continue;
+      }
       if (entry.plural) unit.skip = UnitSkip::kPlural;
       unit.translated = !entry.msgstr.empty();
       unit.formatString = IsFormatString(entry.flagsText);
-      unit.target = entry.msgstr;
       unit.targetState = entry.msgstr.empty() ? TargetState::kNone
                          : HasFlag(entry.flagsText, "fuzzy") ? TargetState::kDraft
                                                               : TargetState::kTranslated;
@@ -340,30 +341,52 @@ class PoDocument : public TranslatableDocument {
   std::string FormatName() const override { return "PO"; }
   const std::vector<DocumentUnit>& units() const override { return units_; }
 
+  bool CanHold(const std::string& text) const override {
+    std::string bytes;
+    return Encoded(text, &bytes);
+  }
+
   void Fill(size_t unit, const UnitFill& fill) override {
     const PoEntry& entry = entries_[unitEntries_[unit]];
     // A plural message has forms, not one msgstr: its translator fills them.
-    if (!entry.hasMsgstr || entry.plural) return;
+    std::string target, hitSource;
+    if (!entry.hasMsgstr || entry.plural || !Encoded(fill.target, &target) ||
+        !Encoded(fill.hitSource, &hitSource)) {
+      return;
+    }
     splice_.Replace(entry.msgstrLines.begin, entry.msgstrLines.end - entry.msgstrLines.begin,
-                    ::Keyword("", "msgstr", fill.target, LineEndAt(entry.msgstrLines.end)));
-    if (fill.needsReview) MarkFuzzy(entry, fill.hitSource);
-    if (!IsAscii(fill.target)) SayUtf8();
+                    ::Keyword("", "msgstr", target, LineEndAt(entry.msgstrLines.end)));
+    if (fill.needsReview) MarkFuzzy(entry, hitSource);
+    if (!charset_ && !IsAscii(target)) SayUtf8();
   }
+
+  // The first message whose texts are not of the catalog's charset; 0: none.
+  int64_t undecodedLine() const { return undecodedLine_; }
+  const PoEntry& entry(size_t index) const { return entries_[index]; }
 
   // A catalog keeps no candidates: an unfilled message stays as it is.
   void Offer(size_t, const UnitFill&) override {}
 
   std::string Written() const override { return splice_.Apply(bytes_); }
 
-  bool Fillable(std::string* why, uint64_t* where) const {
-    const std::string charset = header_ ? CharsetOf(header_->msgstr) : std::string();
-    if (charset.empty() || charset == "CHARSET" || IsUtf8Charset(charset)) return true;
-    *why = "the catalog is in " + charset + "; only UTF-8 catalogs can be read";
-    *where = static_cast<uint64_t>(header_->line);
-    return false;
-  }
+  void SetHeader(const PoEntry* header) { header_ = header; }
 
  private:
+  bool Decoded(const std::string& bytes, std::string* utf8) const {
+    if (!charset_) {
+      *utf8 = bytes;
+      return true;
+    }
+    return charset_->ToUtf8(bytes, utf8);
+  }
+  bool Encoded(const std::string& utf8, std::string* bytes) const {
+    if (!charset_) {
+      *bytes = utf8;
+      return true;
+    }
+    return charset_->FromUtf8(utf8, bytes);
+  }
+
   static bool IsAscii(const std::string& text) {
     for (char c : text) {
       if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -411,6 +434,8 @@ class PoDocument : public TranslatableDocument {
 
   std::string bytes_;
   std::vector<PoEntry> entries_;
+  std::unique_ptr<TextCharset> charset_;
+  int64_t undecodedLine_ = 0;
   std::vector<DocumentUnit> units_;
   std::vector<size_t> unitEntries_;  // the entry of each unit
   const PoEntry* header_ = nullptr;
@@ -438,11 +463,34 @@ bool LooksLikePo(const std::string& bytes) {
 std::unique_ptr<TranslatableDocument> ReadPoDocument(std::string bytes, std::string* why,
                                                      uint64_t* line) {
   uint64_t where = 0;
+  if (!line) line = &where;
   PoParser parser(bytes);
-  auto document = parser.Parse(why, &where)
-                      ? std::make_unique<PoDocument>(std::move(bytes), std::move(parser.entries()))
-                      : nullptr;
-  if (document && !document->Fillable(why, &where)) document.reset();
-  if (line) *line = where;
+  if (!parser.Parse(why, line)) return nullptr;
+  // The header names the catalog's charset; a template's is "CHARSET" yet.
+  const PoEntry* header = nullptr;
+  for (const PoEntry& entry : parser.entries()) {
+    if (!entry.obsolete && entry.msgid.empty()) {
+      header = &entry;
+      break;
+    }
+  }
+  const std::string name = header ? CharsetOf(header->msgstr) : std::string();
+  std::unique_ptr<TextCharset> charset;
+  if (!name.empty() && name != "CHARSET" && !IsUtf8Charset(name)) {
+    charset = TextCharset::Open(name, why);
+    if (!charset) {
+      *line = static_cast<uint64_t>(header->line);
+      return nullptr;
+    }
+  }
+  const size_t headerIndex = header ? static_cast<size_t>(header - parser.entries().data()) : 0;
+  auto document = std::make_unique<PoDocument>(std::move(bytes), std::move(parser.entries()),
+                                               std::move(charset));
+  if (header) document->SetHeader(&document->entry(headerIndex));
+  if (document->undecodedLine() != 0) {
+    *why = "the message's texts are not " + name + ", the catalog's charset";
+    *line = static_cast<uint64_t>(document->undecodedLine());
+    return nullptr;
+  }
   return document;
 }

@@ -62,6 +62,11 @@ class Pretranslator {
     if (unit.formatString && PlaceholdersOf(fill.target) != PlaceholdersOf(unit.source)) {
       fill.needsReview = true;
     }
+    if (!document_.CanHold(fill.target) || !document_.CanHold(fill.hitSource) ||
+        !document_.CanHold(fill.storedTarget)) {
+      ++report_.documentUnheld;
+      return;
+    }
     if (fill.adapted) ++report_.adapted;
     if (OffersCandidate(unit.skip)) {
       ++(unit.skip == UnitSkip::kInlineCodes ? report_.inlineCodes : report_.segmented);

@@ -50,6 +50,7 @@ struct PretranslationReport {
   int64_t notTranslatable = 0;
   int64_t emptySource = 0;
   int64_t unheld = 0;  // text the TM's encoding cannot hold
+  int64_t documentUnheld = 0;  // a hit the document's charset cannot hold
   bool cancelled = false;
 };
 

@@ -46,7 +46,9 @@ std::string PretranslationReportText(const PretranslationReport& report,
       Reason(report.plural, "plural messages (left for the translator)") +
       Reason(report.notTranslatable, "marked not to be translated") +
       Reason(report.emptySource, "without text to translate") +
-      Reason(report.unheld, "with characters the TM's encoding cannot hold");
+      Reason(report.unheld, "with characters the TM's encoding cannot hold") +
+      Reason(report.documentUnheld,
+             "whose hit holds characters the document's charset cannot (left as they are)");
   if (!reasons.empty()) text += "Not filled:\n" + reasons;
   return text;
 }

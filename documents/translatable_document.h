@@ -20,6 +20,14 @@ class TranslatableDocument {
   virtual std::string FormatName() const = 0;
   virtual const std::vector<DocumentUnit>& units() const = 0;
 
+  // Whether the document can hold the UTF-8 `text` (a PO catalog in a
+  // charset that lacks some of its characters cannot); Fill and Offer take
+  // only texts it can.
+  virtual bool CanHold(const std::string& text) const {
+    (void)text;
+    return true;
+  }
+
   // Puts `fill` in unit `unit` as its translation, the way the format
   // records one (state, match quality, fuzzy flag), with the hit beside it
   // where the format keeps candidates.

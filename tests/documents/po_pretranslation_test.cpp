@@ -117,14 +117,30 @@ TEST_F(PoTest, ATemplateWithoutHitsComesOutIdenticalAndFilledOneSaysUtf8) {
             "msgid \"Save the file\"\r\nmsgstr \"Enregistrer le fichier \xC3\xA0 jamais\"\r\n");
 }
 
+// A catalog in another charset than UTF-8 is read and filled in it; a hit
+// the charset cannot hold is left out, and counted.
+TEST_F(PoTest, ACatalogInALegacyCharsetIsFilledInIt) {
+  tm_.Close();
+  MakeTm({{"Coffee", "Caf\xC3\xA9 cr\xC3\xA8me"}, {"Price", "Prix en \xE2\x82\xAC"}});
+  const std::string latin1 =
+      "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\n"
+      "msgid \"Coffee\"\nmsgstr \"\"\n\nmsgid \"Price\"\nmsgstr \"\"\n";
+  PretranslationReport report;
+  EXPECT_EQ(Pretranslate(latin1, {}, &report),
+            "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\n"
+            "msgid \"Coffee\"\nmsgstr \"Caf\xE9 cr\xE8me\"\n\nmsgid \"Price\"\nmsgstr \"\"\n");
+  EXPECT_EQ(report.filled, 1);
+  EXPECT_EQ(report.documentUnheld, 1);
+}
+
 TEST_F(PoTest, WhatCannotBeFilledIsSaid) {
-  const std::string cyrillic = dir_.File("ru.po"), broken = dir_.File("broken.po");
-  WriteBytes(cyrillic, ToBytes("msgid \"\"\nmsgstr \"Content-Type: text/plain; "
-                               "charset=CP1251\\n\"\n\nmsgid \"a\"\nmsgstr \"\"\n"));
+  const std::string japanese = dir_.File("ja.po"), broken = dir_.File("broken.po");
+  WriteBytes(japanese, ToBytes("msgid \"\"\nmsgstr \"Content-Type: text/plain; "
+                               "charset=Shift_JIS\\n\"\n\nmsgid \"a\"\nmsgstr \"\"\n"));
   WriteBytes(broken, ToBytes("msgid \"a\"\nmsgstr \"\"\nwhat is this\n"));
   std::string why;
-  EXPECT_FALSE(ReadTranslatableDocument(Env::Default(), cyrillic, &why));
-  EXPECT_NE(why.find("CP1251"), std::string::npos) << why;
+  EXPECT_FALSE(ReadTranslatableDocument(Env::Default(), japanese, &why));
+  EXPECT_NE(why.find("Shift_JIS"), std::string::npos) << why;
   EXPECT_FALSE(ReadTranslatableDocument(Env::Default(), broken, &why));
   EXPECT_NE(why.find("line 3"), std::string::npos) << why;
 }

@@ -84,11 +84,12 @@ TEST_F(RealDocumentsTest, EveryDocumentComesBackWholeAndStaysValid) {
     std::string why;
     const auto document = Read(file, &why);
     if (!document) {
-      // Only what is broken as written, or in a charset other than UTF-8,
-      // is refused.
+      // Only what is broken as written is refused, or (where the Unicode
+      // library has no converters, as the Windows build's) a catalog in
+      // another charset than UTF-8.
       const bool broken = StartsWith(file.checked, "NOT well-formed");
-      const bool otherCharset = why.find("only UTF-8 catalogs can be read") != std::string::npos;
-      EXPECT_TRUE(broken || otherCharset) << why;
+      const bool noConverter = why.find("is not known here") != std::string::npos;
+      EXPECT_TRUE(broken || noConverter) << why;
       continue;
     }
     ++read;
