@@ -1,6 +1,8 @@
 #include "documents/pretranslation.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 
 #include "engine/number_adaptation.h"
 #include "engine/source_key.h"
@@ -78,8 +80,20 @@ class Pretranslator {
     document_.Fill(index, fill);
   }
 
-  // The best hit at the lowest threshold that is filled or counted.
+  // The best hit at the lowest threshold that is filled or counted. A text
+  // the document repeats (software strings often do) is looked up once.
   bool BestHit(const std::string& query, UnitFill* fill) {
+    const auto known = answered_.find(query);
+    if (known != answered_.end()) {
+      if (known->second) *fill = *known->second;
+      return known->second.has_value();
+    }
+    const bool found = QueryBestHit(query, fill);
+    answered_.emplace(query, found ? std::optional<UnitFill>(*fill) : std::nullopt);
+    return found;
+  }
+
+  bool QueryBestHit(const std::string& query, UnitFill* fill) {
     QueryOptions options;
     options.threshold = options_.exactOnly ? 100 : std::min(options_.threshold, kLowestBand);
     const std::vector<TmHit> hits = tm_.Query(query, options);
@@ -113,6 +127,7 @@ class Pretranslator {
   const PretranslationOptions& options_;
   TmTextEncoding encoding_;
   PretranslationReport report_;
+  std::unordered_map<std::string, std::optional<UnitFill>> answered_;  // by query
 };
 
 }  // namespace

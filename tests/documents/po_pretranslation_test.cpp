@@ -89,6 +89,19 @@ TEST_F(PoTest, FillsMessagesAsMsgmergeWouldMarkThem) {
   EXPECT_EQ(RunCheck("msgfmt --check -o /dev/null '" + out + "'"), 0);
 }
 
+// A text the catalog repeats (in two contexts) is filled alike each time.
+TEST_F(PoTest, ARepeatedTextIsFilledEachTime) {
+  PretranslationReport report;
+  const std::string catalog =
+      "msgctxt \"menu\"\nmsgid \"Open the file\"\nmsgstr \"\"\n\n"
+      "msgctxt \"button\"\nmsgid \"Open the file\"\nmsgstr \"\"\n";
+  EXPECT_EQ(Pretranslate(catalog, {}, &report),
+            "msgctxt \"menu\"\nmsgid \"Open the file\"\nmsgstr \"Ouvrir le fichier\"\n\n"
+            "msgctxt \"button\"\nmsgid \"Open the file\"\nmsgstr \"Ouvrir le fichier\"\n");
+  EXPECT_EQ(report.filled, 2);
+  EXPECT_EQ(report.bands[0].units, 2);
+}
+
 // A format string whose hit holds other placeholders is filled, but fuzzy,
 // so that it is never compiled unreviewed.
 TEST_F(PoTest, AFormatStringWithOtherPlaceholdersIsFuzzy) {
