@@ -192,9 +192,13 @@ TEST_F(CrashSafetyTest, KilledAtRandomMomentsTheTmKeepsItsLastSave) {
     const int status = WaitFor(child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
 
+    // The last count logged; a save the last round completed but did not
+    // log, which this round's writer started from, may be later.
     const Bytes logged = ReadBytes(log);
     if (logged.size() >= sizeof(int)) {
-      std::memcpy(&lastLogged, logged.data() + logged.size() - sizeof(int), sizeof(int));
+      int last = 0;
+      std::memcpy(&last, logged.data() + logged.size() - sizeof(int), sizeof(int));
+      lastLogged = std::max(lastLogged, last);
     }
     FileTm storeTm;
     TmStore& store = storeTm.store();
