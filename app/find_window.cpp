@@ -141,7 +141,7 @@ void CFindWindow::OnUpdate() {
   if (searched_) ShowPage(page_);
 }
 
-bool CFindWindow::ReadSpec(SearchSpec* spec) {
+bool CFindWindow::ReadFilter(SearchFilter* filter) {
   TranslationMemory* tm = Tm();
   if (!tm) return false;
   const TmText text(tm->Info().encoding);
@@ -153,7 +153,7 @@ bool CFindWindow::ReadSpec(SearchSpec* spec) {
     std::string* bytes;
   };
   std::string type, id;
-  for (const Field& field : {Field{source_, &spec->source.text}, Field{target_, &spec->target.text},
+  for (const Field& field : {Field{source_, &filter->source.text}, Field{target_, &filter->target.text},
                              Field{type_, &type}, Field{id_, &id}}) {
     wxString lacking;
     if (!text.FromWx(field.control->GetValue(), field.bytes, &lacking)) {
@@ -163,19 +163,19 @@ bool CFindWindow::ReadSpec(SearchSpec* spec) {
       return false;
     }
   }
-  for (TextCondition* condition : {&spec->source, &spec->target}) {
+  for (TextCondition* condition : {&filter->source, &filter->target}) {
     condition->match = match;
     condition->matchCase = match_case_->GetValue();
   }
-  if (!type.empty()) spec->type = type;
-  if (!id.empty()) spec->id = id;
+  if (!type.empty()) filter->type = type;
+  if (!id.empty()) filter->id = id;
   return true;
 }
 
 void CFindWindow::Find() {
-  SearchSpec spec;
-  if (!ReadSpec(&spec)) return;
-  spec_ = spec;
+  SearchFilter filter;
+  if (!ReadFilter(&filter)) return;
+  filter_ = filter;
   searched_ = true;
   ShowPage(0);
 }
@@ -187,7 +187,7 @@ void CFindWindow::ShowPage(size_t page) {
   more_ = false;
   if (tm) {
     const TmText text(tm->Info().encoding);
-    auto it = tm->Search(spec_);
+    auto it = tm->Search(filter_);
     // The entries of earlier pages are passed over, then a page and one
     // more, which tells whether more follow.
     const size_t skip = page * kPageSize;
@@ -230,7 +230,7 @@ EntryId CFindWindow::SelectedId() const {
 }
 
 bool CFindWindow::HasSearch() const {
-  return !spec_.source.empty() || !spec_.target.empty() || spec_.type || spec_.id;
+  return !filter_.source.empty() || !filter_.target.empty() || filter_.type || filter_.id;
 }
 
 void CFindWindow::OnFind(wxCommandEvent&) { Find(); }
@@ -256,10 +256,10 @@ void CFindWindow::OnDeleteAll(wxCommandEvent&) {
     AppMessageBox(IDS_NEEDS_CONDITION, wxICON_INFORMATION, this);
     return;
   }
-  const SearchSpec spec = spec_;
+  const SearchFilter filter = filter_;
   doc_->RunCleanup(
-      [spec](TranslationMemory& tm, const CleanupOptions& options) {
-        return DeleteFound(tm, spec, options);
+      [filter](TranslationMemory& tm, const CleanupOptions& options) {
+        return DeleteFound(tm, filter, options);
       },
       IDS_COMMAND_DELETE_FOUND, false, this);
 }
@@ -270,24 +270,24 @@ void CFindWindow::OnReplace(wxCommandEvent&) {
   CReplaceDlg dialog(this);
   if (dialog.ShowModal() != wxID_OK) return;
   const TmText text(tm->Info().encoding);
-  ReplaceSpec spec;
+  ReplaceRule rule;
   wxString lacking;
-  if (!text.FromWx(dialog.m_find, &spec.find, &lacking) ||
-      !text.FromWx(dialog.m_replacement, &spec.replacement, &lacking)) {
+  if (!text.FromWx(dialog.m_find, &rule.find, &lacking) ||
+      !text.FromWx(dialog.m_replacement, &rule.replacement, &lacking)) {
     AppMessageBox(wxString::FromUTF8(UnrepresentableText(tm->Info().encoding,
                                                          std::string(lacking.utf8_str()))),
                   wxICON_WARNING, this);
     return;
   }
-  spec.inTargets = dialog.m_where != CReplaceDlg::Where::kSources;
-  spec.inSources = dialog.m_where != CReplaceDlg::Where::kTargets;
-  spec.regex = dialog.m_regex;
-  spec.matchCase = dialog.m_matchCase;
+  rule.inTargets = dialog.m_where != CReplaceDlg::Where::kSources;
+  rule.inSources = dialog.m_where != CReplaceDlg::Where::kTargets;
+  rule.regex = dialog.m_regex;
+  rule.matchCase = dialog.m_matchCase;
   // In what the search found; everywhere before any search.
-  if (searched_) spec.scope = spec_;
+  if (searched_) rule.scope = filter_;
   doc_->RunCleanup(
-      [spec](TranslationMemory& tm, const CleanupOptions& options) {
-        return ReplaceText(tm, spec, options);
+      [rule](TranslationMemory& tm, const CleanupOptions& options) {
+        return ReplaceText(tm, rule, options);
       },
       IDS_COMMAND_REPLACE, true, this);
 }

@@ -49,7 +49,7 @@ class CFindWindow : public wxDialog, public CViewBase {
   wxButton* AddButton(wxSizer* row, int id, int label_id);
   // The search of the fields, in the TM's encoding; false (said) when the
   // TM cannot hold a text of them.
-  bool ReadSpec(SearchSpec* spec);
+  bool ReadFilter(SearchFilter* filter);
   bool HasSearch() const;
   EntryId SelectedId() const;
   void OnFind(wxCommandEvent& event);
@@ -76,7 +76,7 @@ class CFindWindow : public wxDialog, public CViewBase {
   CEntryTable* table_ = nullptr;
   wxStaticText* page_text_ = nullptr;
 
-  SearchSpec spec_;  // of the last Find
+  SearchFilter filter_;  // of the last Find
   bool searched_ = false;
   size_t page_ = 0;
   bool more_ = false;  // entries follow the page

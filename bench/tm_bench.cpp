@@ -587,10 +587,10 @@ std::vector<std::string> TargetWords(const Dataset& data) {
   return words;
 }
 
-SearchSpec TargetSearch(const std::string& word) {
-  SearchSpec spec;
-  spec.target.text = word;
-  return spec;
+SearchFilter TargetSearch(const std::string& word) {
+  SearchFilter filter;
+  filter.target.text = word;
+  return filter;
 }
 
 // A page of hits (or all, when fewer) of a search: what the Find window

@@ -20,13 +20,13 @@ using Rep = TmEngine::Rep;
 
 class SearchWalk : public EntrySearch {
  public:
-  SearchWalk(Rep& rep, const SearchSpec& spec) : rep_(rep), window_(rep), spec_(spec) {
+  SearchWalk(Rep& rep, const SearchFilter& filter) : rep_(rep), window_(rep), filter_(filter) {
     changes_ = rep_.changes;
     if (!rep_.file) {
       status_ = Status::Error(Status::Code::kIoError, "No TM is open");
       return;
     }
-    if (!MakeMatcher(spec.source, &source_) || !MakeMatcher(spec.target, &target_)) return;
+    if (!MakeMatcher(filter.source, &source_) || !MakeMatcher(filter.target, &target_)) return;
     ChooseCandidates();
     valid_ = true;
     Next();
@@ -101,8 +101,8 @@ class SearchWalk : public EntrySearch {
   }
 
   bool Passes() {
-    if (spec_.type && entry_.type != *spec_.type) return false;
-    if (spec_.id && entry_.id != *spec_.id) return false;
+    if (filter_.type && entry_.type != *filter_.type) return false;
+    if (filter_.id && entry_.id != *filter_.id) return false;
     if (source_ && !Matches(*source_, entry_.source)) return false;
     return !target_ || Matches(*target_, entry_.target);
   }
@@ -120,7 +120,7 @@ class SearchWalk : public EntrySearch {
 
   Rep& rep_;
   EntryWindow window_;
-  SearchSpec spec_;
+  SearchFilter filter_;
   std::unique_ptr<TextMatcher> source_;
   std::unique_ptr<TextMatcher> target_;
   uint64_t changes_ = 0;
@@ -154,6 +154,6 @@ TargetWordIndex& TmEngine::Rep::TargetWords() {
   return targets;
 }
 
-std::unique_ptr<EntrySearch> TmEngine::Search(const SearchSpec& spec) {
-  return std::make_unique<SearchWalk>(*rep_, spec);
+std::unique_ptr<EntrySearch> TmEngine::Search(const SearchFilter& filter) {
+  return std::make_unique<SearchWalk>(*rep_, filter);
 }

@@ -1,5 +1,5 @@
 // EntrySearch: a walk over the live entries of an open TM in KeyIndex
-// order (the order they were added), all of them or those a SearchSpec
+// order (the order they were added), all of them or those a SearchFilter
 // finds (TmEngine::Search). FileTm hands it out as its TmIterator.
 //
 // A search whose conditions name key words (TextMatcher::RequiredKeyWords)
@@ -28,7 +28,7 @@ class EntrySearch {
   virtual const TmEntry& entry() const = 0;
   virtual std::string keyWords() const = 0;
   // Once not Valid(): ok at the end, otherwise why the walk stopped early
-  // (an entry that cannot be read, the TM changed, a spec that cannot be
+  // (an entry that cannot be read, the TM changed, a filter that cannot be
   // searched for).
   virtual Status status() const = 0;
 };

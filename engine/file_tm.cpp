@@ -122,10 +122,10 @@ std::vector<TmHit> FileTm::Query(const std::string& text, const QueryOptions& op
   return hits;
 }
 
-std::unique_ptr<TmIterator> FileTm::NewIterator() { return Search(SearchSpec()); }
+std::unique_ptr<TmIterator> FileTm::NewIterator() { return Search(SearchFilter()); }
 
-std::unique_ptr<TmIterator> FileTm::Search(const SearchSpec& spec) {
-  return std::make_unique<Iterator>(*this, store_.Search(spec));
+std::unique_ptr<TmIterator> FileTm::Search(const SearchFilter& filter) {
+  return std::make_unique<Iterator>(*this, store_.Search(filter));
 }
 
 bool FileTm::Get(EntryId id, TmEntry* entry) {

@@ -52,7 +52,7 @@ class FileTm : public TranslationMemory {
 
   std::vector<TmHit> Query(const std::string& text, const QueryOptions& options) override;
   std::unique_ptr<TmIterator> NewIterator() override;
-  std::unique_ptr<TmIterator> Search(const SearchSpec& spec) override;
+  std::unique_ptr<TmIterator> Search(const SearchFilter& filter) override;
   bool Get(EntryId id, TmEntry* entry) override;
 
   AddOutcome Add(const TmEntry& entry, EntryId* id = nullptr) override;

@@ -178,9 +178,9 @@ class TmEngine {
   // For walking the entries with a cursor of one's own: the first live key
   // record at or after position `start` of the KeyIndex.
   bool LiveKeyFrom(uint32_t start, KeyRecord* record) const;
-  // The live entries `spec` finds, in KeyIndex order; an empty spec finds
+  // The live entries `filter` finds, in KeyIndex order; an empty filter finds
   // every one (entry_search.h).
-  std::unique_ptr<EntrySearch> Search(const SearchSpec& spec);
+  std::unique_ptr<EntrySearch> Search(const SearchFilter& filter);
   // Counts every change of the entries, so that a walk knows it is stale.
   uint64_t ChangeCount() const;
 

@@ -142,7 +142,7 @@ struct TextCondition {
 };
 
 // What a search looks for: entries that pass every condition given.
-struct SearchSpec {
+struct SearchFilter {
   TextCondition source;
   TextCondition target;
   std::optional<std::string> type;  // exactly this type
@@ -195,11 +195,11 @@ class TranslationMemory {
   virtual std::vector<TmHit> Query(const std::string& text,
                                    const QueryOptions& options) = 0;
   virtual std::unique_ptr<TmIterator> NewIterator() = 0;
-  // The entries `spec` finds, in the order NewIterator walks them. A spec
+  // The entries `filter` finds, in the order NewIterator walks them. A filter
   // that cannot be searched for (a malformed regular expression, a text
   // not in the TM's encoding) gives an iterator that is not Valid, with a
   // status of kInvalidArgument that says why.
-  virtual std::unique_ptr<TmIterator> Search(const SearchSpec& spec) = 0;
+  virtual std::unique_ptr<TmIterator> Search(const SearchFilter& filter) = 0;
   // The entry `id` names. False when none does, or it cannot be read.
   virtual bool Get(EntryId id, TmEntry* entry) = 0;
 

@@ -79,9 +79,9 @@ void ExportBoth(FileTm& tm, ScratchFiles& scratch) {
 
 namespace {
 
-// Walks what `spec` finds, as the Find window and the tool do.
-void WalkSearch(FileTm& tm, const SearchSpec& spec) {
-  for (auto it = tm.Search(spec); it->Valid(); it->Next()) {
+// Walks what `filter` finds, as the Find window and the tool do.
+void WalkSearch(FileTm& tm, const SearchFilter& filter) {
+  for (auto it = tm.Search(filter); it->Valid(); it->Next()) {
     (void)it->entry();
   }
 }
@@ -90,12 +90,12 @@ void WalkSearch(FileTm& tm, const SearchSpec& spec) {
 
 void CorrectAll(FileTm& tm, const std::string& text) {
   for (TextMatch match : {TextMatch::kWords, TextMatch::kPhrase, TextMatch::kRegex}) {
-    SearchSpec spec;
-    spec.source = TextCondition{match == TextMatch::kRegex ? "." : text, match};
-    spec.target = TextCondition{text, TextMatch::kWords};
-    WalkSearch(tm, spec);
-    spec.source = TextCondition();
-    WalkSearch(tm, spec);
+    SearchFilter filter;
+    filter.source = TextCondition{match == TextMatch::kRegex ? "." : text, match};
+    filter.target = TextCondition{text, TextMatch::kWords};
+    WalkSearch(tm, filter);
+    filter.source = TextCondition();
+    WalkSearch(tm, filter);
   }
   const int32_t count = tm.EntryCount();
   auto first = tm.NewIterator();

@@ -1,6 +1,6 @@
 #include "maintenance/delete_found.h"
 
-CleanupReport DeleteFound(TranslationMemory& tm, const SearchSpec& spec,
+CleanupReport DeleteFound(TranslationMemory& tm, const SearchFilter& filter,
                           const CleanupOptions& options) {
-  return DeleteChosen(tm, tm.Search(spec), options, [](const TmEntry&) { return true; });
+  return DeleteChosen(tm, tm.Search(filter), options, [](const TmEntry&) { return true; });
 }

@@ -6,7 +6,7 @@
 
 #include "maintenance/cleanup.h"
 
-CleanupReport DeleteFound(TranslationMemory& tm, const SearchSpec& spec,
+CleanupReport DeleteFound(TranslationMemory& tm, const SearchFilter& filter,
                           const CleanupOptions& options);
 
 #endif  // TARVENNA_MAINTENANCE_DELETE_FOUND_H_

@@ -72,20 +72,20 @@ class ExactCodec {
 // One replacement, compiled, over the texts of one TM.
 class Replacer {
  public:
-  Replacer(const ReplaceSpec& spec, const std::string& encodingName)
+  Replacer(const ReplaceRule& rule, const std::string& encodingName)
       : codec_(encodingName), encodingName_(encodingName) {
     UParseError where{};
     UErrorCode status = U_ZERO_ERROR;
-    const uint32_t flags = (spec.matchCase ? 0 : UREGEX_CASE_INSENSITIVE) |
-                           (spec.regex ? 0 : UREGEX_LITERAL);
-    pattern_.reset(icu::RegexPattern::compile(Decode(spec.find), flags, where, status));
+    const uint32_t flags = (rule.matchCase ? 0 : UREGEX_CASE_INSENSITIVE) |
+                           (rule.regex ? 0 : UREGEX_LITERAL);
+    pattern_.reset(icu::RegexPattern::compile(Decode(rule.find), flags, where, status));
     if (U_SUCCESS(status)) matcher_.reset(pattern_->matcher(status));
     if (U_SUCCESS(status)) matcher_->setTimeLimit(kStepLimit, status);
     if (U_FAILURE(status) || !matcher_) {
       status_ = Invalid("Not a valid regular expression: " + std::string(u_errorName(status)) +
                         " at character " + std::to_string(where.offset + 1));
     }
-    replacement_ = spec.regex ? Decode(spec.replacement) : Literally(Decode(spec.replacement));
+    replacement_ = rule.regex ? Decode(rule.replacement) : Literally(Decode(rule.replacement));
   }
 
   const Status& status() const { return status_; }
@@ -130,13 +130,13 @@ class Replacer {
 
 }  // namespace
 
-CleanupReport ReplaceText(TranslationMemory& tm, const ReplaceSpec& spec,
+CleanupReport ReplaceText(TranslationMemory& tm, const ReplaceRule& rule,
                           const CleanupOptions& options) {
   CleanupReport report;
-  Replacer replacer(spec, tm.Info().encoding);
-  if (spec.find.empty()) report.status = Invalid("Nothing to look for");
+  Replacer replacer(rule, tm.Info().encoding);
+  if (rule.find.empty()) report.status = Invalid("Nothing to look for");
   if (KeyRulesFor(tm.Info().encoding) == KeyRules::kUnicode &&
-      !(IsValidUtf8(spec.find) && IsValidUtf8(spec.replacement))) {
+      !(IsValidUtf8(rule.find) && IsValidUtf8(rule.replacement))) {
     report.status = Invalid("The text to look for or its replacement is not UTF-8");
   }
   if (report.status.ok()) report.status = replacer.status();
@@ -144,7 +144,7 @@ CleanupReport ReplaceText(TranslationMemory& tm, const ReplaceSpec& spec,
     report.result = CleanupResult::kInvalid;
     return report;
   }
-  auto it = tm.Search(spec.scope);
+  auto it = tm.Search(rule.scope);
   bool replaced = true;
   const bool walked = WalkForCleanup(tm, *it, options, &report, [&](EntryId id, const TmEntry& entry) {
     if (!replaced) return;
@@ -152,8 +152,8 @@ CleanupReport ReplaceText(TranslationMemory& tm, const ReplaceSpec& spec,
     change.id = id;
     change.before = entry;
     change.after = entry;
-    replaced = (!spec.inSources || replacer.Replace(entry.source, &change.after.source)) &&
-               (!spec.inTargets || replacer.Replace(entry.target, &change.after.target));
+    replaced = (!rule.inSources || replacer.Replace(entry.source, &change.after.source)) &&
+               (!rule.inTargets || replacer.Replace(entry.target, &change.after.target));
     if (replaced && !(change.after == entry)) report.changes.push_back(std::move(change));
   });
   it.reset();

@@ -13,7 +13,7 @@
 
 #include "maintenance/cleanup.h"
 
-struct ReplaceSpec {
+struct ReplaceRule {
   bool inSources = false;
   bool inTargets = true;
   // In the TM's encoding. As a regular expression, or else looked for as
@@ -24,11 +24,11 @@ struct ReplaceSpec {
   // What takes each match's place; for a regular expression, $1 stands
   // for the first group's text and \$ for a dollar sign.
   std::string replacement;
-  // Only the entries this finds; an empty spec finds every entry.
-  SearchSpec scope;
+  // Only the entries this finds; an empty filter finds every entry.
+  SearchFilter scope;
 };
 
-CleanupReport ReplaceText(TranslationMemory& tm, const ReplaceSpec& spec,
+CleanupReport ReplaceText(TranslationMemory& tm, const ReplaceRule& rule,
                           const CleanupOptions& options);
 
 #endif  // TARVENNA_MAINTENANCE_REPLACE_TEXT_H_

@@ -31,7 +31,7 @@ int Usage(const std::string& message) {
 // The conditions of --source, --target, --type and --id, with --phrase,
 // --regex and --match-case; false (said) when they do not go together or
 // the TM cannot hold their texts.
-bool ParseSearch(const CliArguments& arguments, const TmTexts& texts, SearchSpec* spec,
+bool ParseSearch(const CliArguments& arguments, const TmTexts& texts, SearchFilter* filter,
                  int* exit) {
   const bool phrase = arguments.Has("--phrase");
   const bool regex = arguments.Has("--regex");
@@ -43,15 +43,15 @@ bool ParseSearch(const CliArguments& arguments, const TmTexts& texts, SearchSpec
   }
   *exit = kExitFailed;
   const TextMatch match = regex ? TextMatch::kRegex : phrase ? TextMatch::kPhrase : TextMatch::kWords;
-  for (auto [option, condition] : {std::pair{"--source", &spec->source},
-                                   std::pair{"--target", &spec->target}}) {
+  for (auto [option, condition] : {std::pair{"--source", &filter->source},
+                                   std::pair{"--target", &filter->target}}) {
     const std::string* text = arguments.Option(option);
     if (!text) continue;
     if (!texts.Convert(*text, &condition->text)) return false;
     condition->match = match;
     condition->matchCase = arguments.Has("--match-case");
   }
-  for (auto [option, field] : {std::pair{"--type", &spec->type}, std::pair{"--id", &spec->id}}) {
+  for (auto [option, field] : {std::pair{"--type", &filter->type}, std::pair{"--id", &filter->id}}) {
     const std::string* text = arguments.Option(option);
     if (!text) continue;
     std::string bytes;
@@ -122,10 +122,10 @@ int RunFind(const CliArguments& arguments) {
   const std::unique_ptr<TranslationMemory> tm = OpenTm(arguments.positional[0], false);
   if (!tm) return kExitFailed;
   const TmTexts texts(*tm);
-  SearchSpec spec;
+  SearchFilter filter;
   int exit = kExitOk;
-  if (!ParseSearch(arguments, texts, &spec, &exit)) return exit;
-  auto it = tm->Search(spec);
+  if (!ParseSearch(arguments, texts, &filter, &exit)) return exit;
+  auto it = tm->Search(filter);
   for (; it->Valid(); it->Next()) PrintEntry(texts, it->id(), it->entry());
   if (it->status().code() == Status::Code::kInvalidArgument) {
     return Fail(FormatString(IDS_SEARCH_INVALID, {it->status().message()}));
@@ -182,35 +182,35 @@ int RunDeleteFound(const CliArguments& arguments) {
   const std::unique_ptr<TranslationMemory> tm = OpenTm(arguments.positional[0], true);
   if (!tm) return kExitFailed;
   const TmTexts texts(*tm);
-  SearchSpec spec;
+  SearchFilter filter;
   int exit = kExitOk;
-  if (!ParseSearch(arguments, texts, &spec, &exit)) return exit;
-  if (spec.source.empty() && spec.target.empty() && !spec.type && !spec.id) {
+  if (!ParseSearch(arguments, texts, &filter, &exit)) return exit;
+  if (filter.source.empty() && filter.target.empty() && !filter.type && !filter.id) {
     return Usage("delete-found needs at least one of --source, --target, --type and --id");
   }
   const CleanupOptions options = OptionsOf(arguments);
-  return Report(texts, DeleteFound(*tm, spec, options), options.dryRun, false);
+  return Report(texts, DeleteFound(*tm, filter, options), options.dryRun, false);
 }
 
 int RunReplace(const CliArguments& arguments) {
-  ReplaceSpec spec;
+  ReplaceRule rule;
   const std::string* in = arguments.Option("--in");
   if (in && *in != "source" && *in != "target" && *in != "both") {
     return Usage("--in takes source, target or both");
   }
-  spec.inSources = in && *in != "target";
-  spec.inTargets = !in || *in != "source";
-  spec.regex = arguments.Has("--regex");
-  spec.matchCase = arguments.Has("--match-case");
+  rule.inSources = in && *in != "target";
+  rule.inTargets = !in || *in != "source";
+  rule.regex = arguments.Has("--regex");
+  rule.matchCase = arguments.Has("--match-case");
   const std::unique_ptr<TranslationMemory> tm = OpenTm(arguments.positional[0], true);
   if (!tm) return kExitFailed;
   const TmTexts texts(*tm);
-  if (!texts.Convert(arguments.positional[1], &spec.find) ||
-      !texts.ConvertToStore(arguments.positional[2], &spec.replacement)) {
+  if (!texts.Convert(arguments.positional[1], &rule.find) ||
+      !texts.ConvertToStore(arguments.positional[2], &rule.replacement)) {
     return kExitFailed;
   }
   for (auto [option, field] :
-       {std::pair{"--type", &spec.scope.type}, std::pair{"--id", &spec.scope.id}}) {
+       {std::pair{"--type", &rule.scope.type}, std::pair{"--id", &rule.scope.id}}) {
     std::string bytes;
     const std::string* text = arguments.Option(option);
     if (!text) continue;
@@ -218,7 +218,7 @@ int RunReplace(const CliArguments& arguments) {
     *field = bytes;
   }
   const CleanupOptions options = OptionsOf(arguments);
-  return Report(texts, ReplaceText(*tm, spec, options), options.dryRun, true);
+  return Report(texts, ReplaceText(*tm, rule, options), options.dryRun, true);
 }
 
 int RunDedupe(const CliArguments& arguments) { return RunCleanup(arguments, RemoveDuplicates); }

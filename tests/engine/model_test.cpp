@@ -250,7 +250,7 @@ void ModelTest::CleanUp() {
   options.dryRun = random_() % 4 == 0;
   const bool failing = !options.dryRun && random_() % 3 == 0;
   if (failing) env_.FailOperation(1 + static_cast<int>(random_() % 10));
-  SearchSpec ferm;
+  SearchFilter ferm;
   ferm.target = TextCondition{"FERM", TextMatch::kPhrase};
   const CleanupReport report = kind == 0   ? RemoveDuplicates(*tm_, options)
                                : kind == 1 ? RemoveUntranslated(*tm_, options)

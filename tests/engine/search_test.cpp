@@ -24,22 +24,22 @@ TextCondition Regex(const std::string& text, bool matchCase = false) {
   return TextCondition{text, TextMatch::kRegex, matchCase};
 }
 
-SearchSpec Spec(TextCondition source, TextCondition target = TextCondition(),
+SearchFilter Filter(TextCondition source, TextCondition target = TextCondition(),
                 std::optional<std::string> type = std::nullopt,
                 std::optional<std::string> id = std::nullopt) {
-  SearchSpec spec;
-  spec.source = std::move(source);
-  spec.target = std::move(target);
-  spec.type = std::move(type);
-  spec.id = std::move(id);
-  return spec;
+  SearchFilter filter;
+  filter.source = std::move(source);
+  filter.target = std::move(target);
+  filter.type = std::move(type);
+  filter.id = std::move(id);
+  return filter;
 }
 
-// The sources of what `spec` finds, in order.
-std::vector<std::string> Found(TranslationMemory& tm, const SearchSpec& spec,
+// The sources of what `filter` finds, in order.
+std::vector<std::string> Found(TranslationMemory& tm, const SearchFilter& filter,
                                Status* status = nullptr) {
   std::vector<std::string> sources;
-  auto it = tm.Search(spec);
+  auto it = tm.Search(filter);
   for (; it->Valid(); it->Next()) sources.push_back(it->entry().source);
   if (status) {
     *status = it->status();
@@ -70,35 +70,35 @@ TEST_F(SearchTest, WhatEachKindOfConditionFinds) {
           MakeEntry("File-based", "Bas\xE9 sur des FICHIERS")});
   struct Case {
     const char* what;
-    SearchSpec spec;
+    SearchFilter filter;
     Sources found;
   };
   const Case kCases[] = {
-      {"a word, any case", Spec(Words("FILE")), {"Open the file", "Save the File now", "File-based"}},
-      {"every word, any order", Spec(Words("file open")), {"Open the file"}},
-      {"whole words only", Spec({}, Words("fichier")), {"Open the file", "Save the File now"}},
-      {"a phrase, parts of words too", Spec({}, Phrase("le fich")),
+      {"a word, any case", Filter(Words("FILE")), {"Open the file", "Save the File now", "File-based"}},
+      {"every word, any order", Filter(Words("file open")), {"Open the file"}},
+      {"whole words only", Filter({}, Words("fichier")), {"Open the file", "Save the File now"}},
+      {"a phrase, parts of words too", Filter({}, Phrase("le fich")),
        {"Open the file", "Save the File now"}},
-      {"a phrase across case", Spec({}, Phrase("FEN\xCATRE")), {"Close the window"}},
-      {"a phrase, case matching", Spec({}, Phrase("FEN\xCATRE", true)), {}},
-      {"a phrase, case matching, found", Spec({}, Phrase("fen\xEAtre", true)), {"Close the window"}},
-      {"full case folding", Spec(Phrase("STRASSE")), {"Gro\xDF" "e Stra\xDF" "e"}},
-      {"a regular expression", Spec(Regex("^s.*NOW$")), {"Save the File now"}},
-      {"a regular expression, case matching", Spec(Regex("^f", true)), {}},
-      {"no words: as a phrase", Spec(Words("2009")), {"2009 report"}},
-      {"no words in the target", Spec({}, Words("2009")), {"2009 report"}},
-      {"by type", Spec({}, {}, std::string("Help")), {"Save the File now"}},
-      {"by ID", Spec({}, {}, {}, std::string("A1")), {"Open the file"}},
-      {"no type", Spec(Words("the"), {}, std::string("")),
+      {"a phrase across case", Filter({}, Phrase("FEN\xCATRE")), {"Close the window"}},
+      {"a phrase, case matching", Filter({}, Phrase("FEN\xCATRE", true)), {}},
+      {"a phrase, case matching, found", Filter({}, Phrase("fen\xEAtre", true)), {"Close the window"}},
+      {"full case folding", Filter(Phrase("STRASSE")), {"Gro\xDF" "e Stra\xDF" "e"}},
+      {"a regular expression", Filter(Regex("^s.*NOW$")), {"Save the File now"}},
+      {"a regular expression, case matching", Filter(Regex("^f", true)), {}},
+      {"no words: as a phrase", Filter(Words("2009")), {"2009 report"}},
+      {"no words in the target", Filter({}, Words("2009")), {"2009 report"}},
+      {"by type", Filter({}, {}, std::string("Help")), {"Save the File now"}},
+      {"by ID", Filter({}, {}, {}, std::string("A1")), {"Open the file"}},
+      {"no type", Filter(Words("the"), {}, std::string("")),
        {"Open the file", "Close the window"}},
-      {"both sides", Spec(Words("the"), Words("fichier")), {"Open the file", "Save the File now"}},
+      {"both sides", Filter(Words("the"), Words("fichier")), {"Open the file", "Save the File now"}},
       {"nothing asked: everything",
-       SearchSpec(),
+       SearchFilter(),
        {"Open the file", "Save the File now", "Close the window", "Gro\xDF" "e Stra\xDF" "e",
         "2009 report", "File-based"}},
   };
   for (const Case& c : kCases) {
-    EXPECT_EQ(Found(tm_, c.spec), c.found) << c.what;
+    EXPECT_EQ(Found(tm_, c.filter), c.found) << c.what;
   }
 }
 
@@ -112,22 +112,22 @@ TEST_F(SearchTest, AUtf8TmFoldsEveryScript) {
           MakeEntry("Files", u8"ФАЙЛЫ И ПАПКИ"),
           MakeEntry("Greek", u8"ΟΔΟΣ"),
           MakeEntry("Japanese", u8"ファイルを開く")});
-  EXPECT_EQ(Found(tm_, Spec({}, Words(u8"ФАЙЛ"))), Sources{"Open the file"});
-  EXPECT_EQ(Found(tm_, Spec({}, Phrase(u8"файл"))), (Sources{"Open the file", "Files"}));
-  EXPECT_EQ(Found(tm_, Spec({}, Phrase(u8"οδος"))), Sources{"Greek"});
-  EXPECT_EQ(Found(tm_, Spec({}, Regex(u8"^\\p{Script=Cyrillic}+ И"))), Sources{"Files"});
-  EXPECT_EQ(Found(tm_, Spec({}, Phrase(u8"ファイル"))), Sources{"Japanese"});
+  EXPECT_EQ(Found(tm_, Filter({}, Words(u8"ФАЙЛ"))), Sources{"Open the file"});
+  EXPECT_EQ(Found(tm_, Filter({}, Phrase(u8"файл"))), (Sources{"Open the file", "Files"}));
+  EXPECT_EQ(Found(tm_, Filter({}, Phrase(u8"οδος"))), Sources{"Greek"});
+  EXPECT_EQ(Found(tm_, Filter({}, Regex(u8"^\\p{Script=Cyrillic}+ И"))), Sources{"Files"});
+  EXPECT_EQ(Found(tm_, Filter({}, Phrase(u8"ファイル"))), Sources{"Japanese"});
 }
 
 TEST_F(SearchTest, WhatCannotBeSearchedForSaysWhy) {
   AddAll({MakeEntry("Open the file", "Ouvrir le fichier")});
   Status status;
-  EXPECT_TRUE(Found(tm_, Spec(Regex("(unclosed")), &status).empty());
+  EXPECT_TRUE(Found(tm_, Filter(Regex("(unclosed")), &status).empty());
   EXPECT_EQ(status.code(), Status::Code::kInvalidArgument);
   EXPECT_NE(status.message().find("regular expression"), std::string::npos) << status.message();
   // An expression that backtracks for ever gives up rather than hang.
   AddAll({MakeEntry(std::string(40, 'a') + "!", "x")});
-  Found(tm_, Spec(Regex("^(a+)+$")), &status);
+  Found(tm_, Filter(Regex("^(a+)+$")), &status);
   EXPECT_EQ(status.code(), Status::Code::kInvalidArgument);
 }
 
@@ -138,7 +138,7 @@ TEST_F(SearchTest, TheIndexesFollowEveryChange) {
   ASSERT_EQ(tm_.Add(MakeEntry("Open the file", "Ouvrir le fichier"), &open), AddOutcome::kAdded);
   ASSERT_EQ(tm_.Add(MakeEntry("Save the file", "Enregistrer le fichier"), &save), AddOutcome::kAdded);
   ASSERT_TRUE(tm_.Commit());
-  const SearchSpec fichier = Spec({}, Words("fichier"));
+  const SearchFilter fichier = Filter({}, Words("fichier"));
   EXPECT_EQ(Found(tm_, fichier), (Sources{"Open the file", "Save the file"}));
 
   ASSERT_EQ(tm_.Add(MakeEntry("Print the file", "Imprimer le fichier")), AddOutcome::kAdded);
@@ -147,12 +147,12 @@ TEST_F(SearchTest, TheIndexesFollowEveryChange) {
             ChangeOutcome::kDone);
   ASSERT_EQ(tm_.Delete(save), ChangeOutcome::kDone);
   EXPECT_EQ(Found(tm_, fichier), Sources{"Print the file"});
-  EXPECT_EQ(Found(tm_, Spec({}, Words("document"))), Sources{"Open the document"});
-  EXPECT_EQ(Found(tm_, Spec(Words("document"))), Sources{"Open the document"});
+  EXPECT_EQ(Found(tm_, Filter({}, Words("document"))), Sources{"Open the document"});
+  EXPECT_EQ(Found(tm_, Filter(Words("document"))), Sources{"Open the document"});
 
   ASSERT_TRUE(tm_.Rollback());
   EXPECT_EQ(Found(tm_, fichier), (Sources{"Open the file", "Save the file"}));
-  EXPECT_TRUE(Found(tm_, Spec(Words("document"))).empty());
+  EXPECT_TRUE(Found(tm_, Filter(Words("document"))).empty());
 
   ASSERT_EQ(tm_.Delete(open), ChangeOutcome::kDone);
   ASSERT_TRUE(tm_.Compact());
@@ -184,12 +184,12 @@ TEST_F(SearchTest, TheIndexesFindWhatReadingEveryEntryFinds) {
     }
     if (step % 50 != 0) continue;
     for (int query = 0; query < 10; ++query) {
-      const SearchSpec spec = Spec(query % 3 == 0 ? Words(text()) : TextCondition{},
+      const SearchFilter filter = Filter(query % 3 == 0 ? Words(text()) : TextCondition{},
                                    query % 3 != 1 ? Words(text()) : TextCondition{});
       // The same conditions tested on every entry of a plain walk.
       Sources expected;
-      const SourceKey sourceWords(spec.source.text.c_str());
-      const SourceKey targetWords(spec.target.text.c_str());
+      const SourceKey sourceWords(filter.source.text.c_str());
+      const SourceKey targetWords(filter.target.text.c_str());
       auto holdsAll = [](const std::string& text, const SourceKey& wanted) {
         const SourceKey key(text.c_str());
         for (const KeyWord& w : wanted.Words()) {
@@ -207,7 +207,7 @@ TEST_F(SearchTest, TheIndexesFindWhatReadingEveryEntryFinds) {
           expected.push_back(it->entry().source);
         }
       }
-      ASSERT_EQ(Found(tm_, spec), expected) << spec.source.text << " / " << spec.target.text;
+      ASSERT_EQ(Found(tm_, filter), expected) << filter.source.text << " / " << filter.target.text;
     }
   }
 }

@@ -120,18 +120,18 @@ TEST_F(CleanupTest, InconsistentTranslationsAreListedNotChanged) {
 
 TEST_F(CleanupTest, DeleteFoundDeletesWhatTheSearchFinds) {
   AddAll(kSample);
-  SearchSpec spec;
-  spec.target = TextCondition{"fichier", TextMatch::kWords};
+  SearchFilter filter;
+  filter.target = TextCondition{"fichier", TextMatch::kWords};
   CleanupOptions dry;
   dry.dryRun = true;
-  EXPECT_EQ(DeleteFound(*tm_, spec, dry).deleted, 3);
+  EXPECT_EQ(DeleteFound(*tm_, filter, dry).deleted, 3);
   EXPECT_EQ(tm_->EntryCount(), 7) << "a dry run changes nothing";
-  const CleanupReport report = DeleteFound(*tm_, spec, CleanupOptions());
+  const CleanupReport report = DeleteFound(*tm_, filter, CleanupOptions());
   EXPECT_EQ(report.deleted, 3);
   EXPECT_EQ(Saved().size(), 4u);
 
-  spec.target = TextCondition{"(", TextMatch::kRegex};
-  const CleanupReport invalid = DeleteFound(*tm_, spec, CleanupOptions());
+  filter.target = TextCondition{"(", TextMatch::kRegex};
+  const CleanupReport invalid = DeleteFound(*tm_, filter, CleanupOptions());
   EXPECT_EQ(invalid.result, CleanupResult::kInvalid);
   EXPECT_FALSE(invalid.status.message().empty());
 }
@@ -141,13 +141,13 @@ TEST_F(CleanupTest, ReplaceAppliesTheDuplicateTestToItsResults) {
           MakeEntry("Open the file", "Ouvrir le document"),
           MakeEntry("Save the file", "Enregistrer le Fichier"),
           MakeEntry("Print", "Imprimer")});
-  ReplaceSpec spec;
-  spec.find = "fichier";
-  spec.replacement = "document";
+  ReplaceRule rule;
+  rule.find = "fichier";
+  rule.replacement = "document";
   for (bool dryRun : {true, false}) {
     CleanupOptions options;
     options.dryRun = dryRun;
-    const CleanupReport report = ReplaceText(*tm_, spec, options);
+    const CleanupReport report = ReplaceText(*tm_, rule, options);
     ASSERT_TRUE(report.ok()) << report.status.message();
     EXPECT_EQ(report.edited, 1);
     EXPECT_EQ(report.leftAsDuplicates, 1) << "the first result is stored already";
@@ -163,12 +163,12 @@ TEST_F(CleanupTest, ReplaceAppliesTheDuplicateTestToItsResults) {
 
 TEST_F(CleanupTest, ReplaceByRegularExpressionWithGroups) {
   AddAll({MakeEntry("Version 2.1", "Version 2.1"), MakeEntry("Save", "Enregistrer")});
-  ReplaceSpec spec;
-  spec.inSources = true;
-  spec.find = "(\\d+)\\.(\\d+)";
-  spec.regex = true;
-  spec.replacement = "$1,$2";
-  const CleanupReport report = ReplaceText(*tm_, spec, CleanupOptions());
+  ReplaceRule rule;
+  rule.inSources = true;
+  rule.find = "(\\d+)\\.(\\d+)";
+  rule.regex = true;
+  rule.replacement = "$1,$2";
+  const CleanupReport report = ReplaceText(*tm_, rule, CleanupOptions());
   ASSERT_TRUE(report.ok()) << report.status.message();
   EXPECT_EQ(Saved(), (Pairs{{"Save", "Enregistrer"}, {"Version 2,1", "Version 2,1"}}));
 
@@ -178,10 +178,10 @@ TEST_F(CleanupTest, ReplaceByRegularExpressionWithGroups) {
     bool regex;
   };
   for (const Bad& bad : {Bad{"(", "x", true}, Bad{"a", "$7", true}, Bad{"", "x", false}}) {
-    spec.find = bad.find;
-    spec.replacement = bad.replacement;
-    spec.regex = bad.regex;
-    const CleanupReport refused = ReplaceText(*tm_, spec, CleanupOptions());
+    rule.find = bad.find;
+    rule.replacement = bad.replacement;
+    rule.regex = bad.regex;
+    const CleanupReport refused = ReplaceText(*tm_, rule, CleanupOptions());
     EXPECT_EQ(refused.result, CleanupResult::kInvalid) << bad.find << " " << bad.replacement;
     EXPECT_TRUE(refused.changes.empty());
   }
@@ -191,10 +191,10 @@ TEST_F(CleanupTest, ReplaceByRegularExpressionWithGroups) {
 // is beside a replacement.
 TEST_F(CleanupTest, ReplaceKeepsEveryOtherByte) {
   AddAll({MakeEntry("Save", "Enregistrer \x81\x9D \xE9t\xE9")});
-  ReplaceSpec spec;
-  spec.find = "ENREGISTRER";
-  spec.replacement = "Sauver";
-  ASSERT_TRUE(ReplaceText(*tm_, spec, CleanupOptions()).ok());
+  ReplaceRule rule;
+  rule.find = "ENREGISTRER";
+  rule.replacement = "Sauver";
+  ASSERT_TRUE(ReplaceText(*tm_, rule, CleanupOptions()).ok());
   EXPECT_EQ(Saved(), (Pairs{{"Save", "Sauver \x81\x9D \xE9t\xE9"}}));
 }
 
