@@ -108,14 +108,17 @@ std::vector<TmHit> FileTm::Query(const std::string& text, const QueryOptions& op
   if (options.inTargets) {
     store_.FindTargetMatches(text.c_str(), options.threshold, matches);
   } else {
-    store_.FindMatches(text.c_str(), options.threshold, options.concordance, matches);
+    store_.FindBestMatches(text.c_str(), options.threshold, options.concordance,
+                           options.maxHits, matches);
   }
   // As the store's own query orders them: a stable sort, walked from the
   // back, so that of equal hits the later entry comes first.
   matches.sort(MatchSortsBefore);
   std::vector<TmHit> hits;
-  hits.reserve(matches.size());
-  for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
+  const size_t wanted = options.maxHits > 0 ? std::min(options.maxHits, matches.size())
+                                            : matches.size();
+  hits.reserve(wanted);
+  for (auto it = matches.rbegin(); hits.size() < wanted; ++it) {
     hits.push_back(TmHit{IdAt(it->entryOffset), it->score, ScorePercent(it->score),
                          it->keyWordCount});
   }

@@ -1,13 +1,59 @@
 // TmEngine::FindMatches: scoring a query against the KeyIndex, through the
 // word index or record by record.
 
+#include <algorithm>
+#include <functional>
+#include <queue>
+#include <vector>
+
 #include "engine/fuzzy_score.h"
 #include "engine/source_key.h"
 #include "engine/tm_engine.h"
 #include "engine/tm_engine_rep.h"
 
+namespace {
+
+// Where a query for its best hits looks first.
+constexpr int32_t kNearlyExactPercent = 95;
+
+// The `count` best scores seen so far; with none asked for, every score
+// counts.
+class BestScores {
+ public:
+  explicit BestScores(size_t count) : count_(count) {}
+
+  void Offer(float score) {
+    if (count_ == 0) return;
+    if (best_.size() < count_) {
+      best_.push(score);
+    } else if (score > best_.top()) {
+      best_.pop();
+      best_.push(score);
+    }
+  }
+
+  // The score a record must reach to be among the best: that of the worst
+  // of them, once there are enough (ties with it may still rank above it,
+  // by fewer words or a later place); `floor` until then.
+  float Minimum(float floor) const {
+    return best_.size() == count_ && count_ > 0 ? std::max(floor, best_.top()) : floor;
+  }
+
+ private:
+  size_t count_;
+  std::priority_queue<float, std::vector<float>, std::greater<float>> best_;
+};
+
+}  // namespace
+
 int32_t TmEngine::FindMatches(const char* text, int32_t threshold,
                               bool concordance, TmMatchList& list) {
+  return FindBestMatches(text, threshold, concordance, 0, list);
+}
+
+int32_t TmEngine::FindBestMatches(const char* text, int32_t threshold,
+                                  bool concordance, size_t count,
+                                  TmMatchList& list) {
   Rep& rep = *rep_;
   const float minimum = ThresholdScore(threshold);
   // A threshold that accepts a score of 0 accepts records without a single
@@ -21,18 +67,44 @@ int32_t TmEngine::FindMatches(const char* text, int32_t threshold,
   const std::vector<KeyWord> queryWords = key.Words();
 
   if (!rep.words.built()) rep.words.Build(rep.keys);
-  rep.words.FindCandidates(queryWords, concordance, minimum, rep.candidates);
+  // The best of a query are often exact or nearly (a document filled from
+  // the TM it was translated with): looked for first, they are found
+  // through the rarest lists alone. Only where fewer are that good is the
+  // whole answer walked, after what the first look appended is taken back.
+  const float nearlyExact = ThresholdScore(kNearlyExactPercent);
+  if (count > 0 && minimum < nearlyExact) {
+    const size_t before = list.size();
+    const int32_t appended =
+        rep.FindBestByWords(text, queryWords, concordance, nearlyExact, count, list);
+    if (static_cast<size_t>(appended) >= count) return appended;
+    list.resize(before);
+  }
+  return rep.FindBestByWords(text, queryWords, concordance, minimum, count, list);
+}
+
+int32_t TmEngine::Rep::FindBestByWords(const char* text,
+                                       const std::vector<KeyWord>& queryWords,
+                                       bool concordance, float minimum, size_t count,
+                                       TmMatchList& list) {
   std::vector<KeyWord> recordWords;
   int32_t appended = 0;
   KeyRecord record;
-  for (uint32_t candidate : rep.candidates) {
-    if (rep.IsDead(candidate)) continue;
-    if (rep.keys.RecordAt(rep.words.RecordStart(candidate), &record) &&
-        rep.AppendIfHit(record, queryWords, text, concordance, minimum,
-                        recordWords, list)) {
-      ++appended;
-    }
-  }
+  BestScores best(count);
+  float blockMinimum = minimum;
+  words.WalkCandidates(
+      queryWords, concordance, minimum, [&](const std::vector<uint32_t>& candidates) {
+        for (uint32_t candidate : candidates) {
+          if (IsDead(candidate)) continue;
+          if (keys.RecordAt(words.RecordStart(candidate), &record) &&
+              AppendIfHit(record, queryWords, text, concordance, blockMinimum,
+                          recordWords, list)) {
+            ++appended;
+            best.Offer(list.back().score);
+            blockMinimum = best.Minimum(minimum);
+          }
+        }
+        return blockMinimum;
+      });
   return appended;
 }
 

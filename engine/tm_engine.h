@@ -124,6 +124,15 @@ class TmEngine {
   // the hits are always those of scoring every record in turn.
   int32_t FindMatches(const char* text, int32_t threshold, bool concordance,
                       TmMatchList& list);
+  // FindMatches for a caller that wants only the best `count` hits (all of
+  // them when `count` is 0): appends, in KeyIndex order, a subset of
+  // FindMatches' hits that holds every hit among the best `count` as
+  // MatchSortsBefore orders them, ties included, and skips scoring records
+  // whose best possible score stays below the worst of the best found so
+  // far. Sorting what it appends gives those best hits in the order
+  // FindMatches' list would.
+  int32_t FindBestMatches(const char* text, int32_t threshold, bool concordance,
+                          size_t count, TmMatchList& list);
 
   // The concordance of the targets: appends a TmMatch for each entry whose
   // target holds enough of the words of `text` to reach `threshold`

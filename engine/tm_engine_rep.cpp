@@ -121,7 +121,6 @@ void TmEngine::Rep::Reset() {
   duplicatesBuilt = false;
   words.Clear();
   targets.Clear();
-  std::vector<uint32_t>().swap(candidates);
   records.Clear();
   recordsBuilt = false;
   ++changes;

@@ -102,6 +102,11 @@ struct TmEngine::Rep {
   bool LiveRecordFrom(uint32_t start, KeyRecord* record) const;
 
   // Matching (find_matches.cpp): every record in turn, and one record.
+  // FindBestMatches through the word index, every hit at `minimum` or
+  // above that can be among the best `count` (all of them for 0).
+  int32_t FindBestByWords(const char* text, const std::vector<KeyWord>& queryWords,
+                          bool concordance, float minimum, size_t count,
+                          TmMatchList& list);
   int32_t FindMatchesByScan(const char* text, int32_t threshold,
                             bool concordance, TmMatchList& list);
   bool AppendIfHit(const KeyRecord& record,
@@ -132,7 +137,6 @@ struct TmEngine::Rep {
   std::vector<uint32_t> duplicateCandidates;  // reused by every AddEntry
   WordIndex words;
   TargetWordIndex targets;  // built by the first search of the targets
-  std::vector<uint32_t> candidates;  // reused by every FindMatches
   std::vector<uint8_t> takenWords;   // reused for every record scored
 
   RecordTable records;

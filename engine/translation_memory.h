@@ -31,6 +31,7 @@
 #ifndef TARVENNA_ENGINE_TRANSLATION_MEMORY_H_
 #define TARVENNA_ENGINE_TRANSLATION_MEMORY_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -108,6 +109,10 @@ struct QueryOptions {
   // share of the text's words a target holds, since a fuzzy score weighs a
   // source against a source.
   bool inTargets = false;
+  // Only the best this many hits, 0 for all: the same hits, in the same
+  // order, as the first of a full answer, found without scoring entries
+  // that cannot be among them.
+  size_t maxHits = 0;
 };
 
 // One hit of a query, in the order the query gives them: best first.

@@ -114,15 +114,61 @@ std::vector<WordIndex::QueryWord> WordIndex::KnownWords(
 void WordIndex::FindCandidates(const std::vector<KeyWord>& queryWords,
                                bool concordance, float minimum,
                                std::vector<uint32_t>& candidates) {
+  candidates.clear();
+  WalkCandidates(queryWords, concordance, minimum,
+                 [&](const std::vector<uint32_t>& found) {
+                   candidates.insert(candidates.end(), found.begin(), found.end());
+                   return minimum;
+                 });
+}
+
+void WordIndex::WalkCandidates(const std::vector<KeyWord>& queryWords,
+                               bool concordance, float minimum,
+                               const BlockScorer& scoreBlock) {
   const std::vector<QueryWord> known = KnownWords(queryWords);
   const int32_t queryCount = static_cast<int32_t>(queryWords.size());
-
-  // The most common words are not walked while together they cannot reach
-  // the threshold: a record that holds none of the others is no hit, and
-  // one that does is found through them. Their lists are the long ones, so
-  // this is where a query's time goes.
   Walk walk;
+  for (const QueryWord& word : known) walk.cursors.emplace_back(postings_[word.word]);
+  walk.gainFrom.assign(known.size() + 1, 0);
+  for (size_t p = known.size(); p-- > 0;) {
+    walk.gainFrom[p] = walk.gainFrom[p + 1] + known[p].gain;
+  }
+  PlanWalk(known, queryCount, concordance, minimum, walk);
+
+  // Record by record, in blocks small enough that the bounds of a block
+  // stay in the processor's cache.
+  CommonWordsNeeded needed(queryCount, concordance, minimum);
+  std::vector<uint32_t> candidates;
+  const uint32_t records = static_cast<uint32_t>(recordStarts_.size());
+  bounds_.assign(std::min(records, kBlockRecords), 0);
+  for (uint32_t first = 0; first < records; first += kBlockRecords) {
+    const uint32_t end = first + std::min(kBlockRecords, records - first);
+    candidates.clear();
+    FindCandidatesInBlock(first, end, known, walk, needed, candidates);
+    const float next = scoreBlock(candidates);
+    if (next > minimum) {
+      // A higher minimum walks a prefix of the lists walked so far, whose
+      // cursors all stand at this block's end; the lists no longer walked
+      // are read only for records found, from wherever they stand.
+      minimum = next;
+      PlanWalk(known, queryCount, concordance, minimum, walk);
+      needed = CommonWordsNeeded(queryCount, concordance, minimum);
+    }
+  }
+}
+
+// The most common words are not walked while together they cannot reach
+// the minimum: a record that holds none of the others is no hit, and one
+// that does is found through them. Their lists are the long ones, so this
+// is where a query's time goes.
+void WordIndex::PlanWalk(const std::vector<QueryWord>& known, int32_t queryCount,
+                         bool concordance, float minimum, Walk& walk) const {
   walk.walked = known.size();
+  walk.frequentMask = 0;
+  walk.frequentGains.fill(0);
+  walk.frequentGainsAreOne = true;
+  walk.looseGain = 0;
+  walk.looseRecords = 0;
   uint32_t unwalkedGain = 0;
   while (walk.walked > 0) {
     const QueryWord& word = known[walk.walked - 1];
@@ -146,23 +192,7 @@ void WordIndex::FindCandidates(const std::vector<KeyWord>& queryWords,
     }
     --walk.walked;
   }
-  for (const QueryWord& word : known) walk.cursors.emplace_back(postings_[word.word]);
-  walk.gainFrom.assign(known.size() + 1, 0);
-  for (size_t p = known.size(); p-- > 0;) {
-    walk.gainFrom[p] = walk.gainFrom[p + 1] + known[p].gain;
-  }
   walk.listsFor.fill(kUnknownLists);
-
-  // Record by record, in blocks small enough that the bounds of a block
-  // stay in the processor's cache.
-  CommonWordsNeeded needed(queryCount, concordance, minimum);
-  candidates.clear();
-  const uint32_t records = static_cast<uint32_t>(recordStarts_.size());
-  bounds_.assign(std::min(records, kBlockRecords), 0);
-  for (uint32_t first = 0; first < records; first += kBlockRecords) {
-    const uint32_t end = first + std::min(kBlockRecords, records - first);
-    FindCandidatesInBlock(first, end, known, walk, needed, candidates);
-  }
 }
 
 uint32_t WordIndex::ListsFor(uint32_t recordWords, Walk& walk,

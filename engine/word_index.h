@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,18 @@ class WordIndex {
   // `queryWords` reaches `minimum` (which must be above 0).
   void FindCandidates(const std::vector<KeyWord>& queryWords, bool concordance,
                       float minimum, std::vector<uint32_t>& candidates);
+
+  // Given one block's candidates (ascending, each block after the one
+  // before), returns the minimum for the records after them, which may only
+  // rise.
+  using BlockScorer = std::function<float(const std::vector<uint32_t>& candidates)>;
+  // The candidates of FindCandidates a block of records at a time. A caller
+  // that wants only the best few hits raises the minimum to the score of
+  // the worst of them as it finds them: the words that can no longer make
+  // up the difference are then read from masks or not at all, instead of
+  // their long lists being walked, and fewer records are scored.
+  void WalkCandidates(const std::vector<KeyWord>& queryWords, bool concordance,
+                      float minimum, const BlockScorer& scoreBlock);
 
   // The numbers, ascending, of the records whose keys hold every one of
   // `words`.
@@ -97,6 +110,8 @@ class WordIndex {
   };
 
   std::vector<QueryWord> KnownWords(const std::vector<KeyWord>& queryWords) const;
+  void PlanWalk(const std::vector<QueryWord>& known, int32_t queryCount,
+                bool concordance, float minimum, Walk& walk) const;
   static uint32_t ListsFor(uint32_t recordWords, Walk& walk,
                            CommonWordsNeeded& needed);
   void FindCandidatesInBlock(uint32_t first, uint32_t end,

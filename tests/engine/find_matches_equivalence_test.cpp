@@ -1,6 +1,8 @@
 // FindMatches narrows the records to score through the word index; the hits
 // must be exactly those of scoring every record in turn: same records, same
-// float scores, same key word counts, same order.
+// float scores, same key word counts, same order. FindBestMatches narrows
+// them further, to what can be among the best few, and must still give the
+// same best hits.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,32 @@ std::string RandomText(std::mt19937& random, int maxWords) {
   return text;
 }
 
+// The first `count` hits of a list as a query answers with them: sorted,
+// best first, of equal hits the later entry first.
+std::vector<TmMatch> BestOf(TmMatchList list, size_t count) {
+  list.sort(MatchSortsBefore);
+  std::vector<TmMatch> best(list.rbegin(), list.rend());
+  if (best.size() > count) best.resize(count);
+  return best;
+}
+
+// A query for the best few skips records that cannot be among them; what
+// it finds must still be the first of the full answer, ties included.
+void ExpectSameBestHits(TmStore& store, const std::string& query, int32_t threshold,
+                        bool concordance, const TmMatchList& scanned) {
+  for (size_t count : {1, 3}) {
+    TmMatchList found;
+    store.FindBestMatches(query.c_str(), threshold, concordance, count, found);
+    const std::vector<TmMatch> expected = BestOf(scanned, count);
+    const std::vector<TmMatch> best = BestOf(found, count);
+    ASSERT_EQ(best.size(), expected.size()) << "'" << query << "' best " << count;
+    for (size_t i = 0; i < best.size(); ++i) {
+      ASSERT_EQ(best[i].score, expected[i].score) << query << " best " << count;
+      ASSERT_EQ(best[i].entryOffset, expected[i].entryOffset) << query << " best " << count;
+    }
+  }
+}
+
 void ExpectSameHits(TmStore& store, const std::string& query, int32_t threshold,
                     bool concordance) {
   TmMatchList indexed, scanned;
@@ -42,6 +70,7 @@ void ExpectSameHits(TmStore& store, const std::string& query, int32_t threshold,
     ASSERT_EQ(a->entryOffset, b->entryOffset) << query;
     ASSERT_EQ(a->keyWordCount, b->keyWordCount) << query;
   }
+  ExpectSameBestHits(store, query, threshold, concordance, scanned);
 }
 
 TEST_F(TmFixture, IndexedMatchingAgreesWithScanningOnRandomTms) {
