@@ -372,8 +372,9 @@ void PretranslatePo(benchmark::State& state, int entries) {
   }
 }
 
-// 10,000 queries in one process: the TM opened once, every hit written out.
-void BatchQuery(benchmark::State& state, int entries) {
+// 10,000 queries in one process: the TM opened once, every hit written out
+// (or each line's best only, as `batch-query --best`).
+void BatchQuery(benchmark::State& state, int entries, bool bestOnly) {
   Dataset& data = GetDataset(entries);
   const std::string input = ScratchPath("batch-" + std::to_string(entries) + ".txt");
   {
@@ -391,8 +392,9 @@ void BatchQuery(benchmark::State& state, int entries) {
     OpenOrDie(store, data.tm, false);
     std::unique_ptr<SequentialFile> file;
     Env::Default()->OpenSequentialFile(input, &file);
-    const BatchQueryResult result =
-        RunBatchQuery(storeTm, *file, sink, stderr, BatchQueryOptions());
+    BatchQueryOptions options;
+    options.bestOnly = bestOnly;
+    const BatchQueryResult result = RunBatchQuery(storeTm, *file, sink, stderr, options);
     SetMillis(state, Seconds(start));
     if (result.lines != kBatchQueries) state.SkipWithError("lines were lost");
   }
@@ -910,7 +912,9 @@ int main(int argc, char** argv) {
                [=](benchmark::State& s) { ExplainHits(s, n, utf8); });
     }
     Register("ImportTmx" + size, 1, [n](benchmark::State& s) { ImportTmx(s, n); });
-    Register("BatchQuery10000" + size, 1, [n](benchmark::State& s) { BatchQuery(s, n); });
+    Register("BatchQuery10000" + size, 1, [n](benchmark::State& s) { BatchQuery(s, n, false); });
+    Register("BatchQueryBest10000" + size, 1,
+             [n](benchmark::State& s) { BatchQuery(s, n, true); });
     Register("PretranslatePo10000" + size, 1, [n](benchmark::State& s) { PretranslatePo(s, n); });
     Register("QueryPerProcess10000" + size, 1,
              [n](benchmark::State& s) { QueryPerProcess(s, n); });

@@ -96,6 +96,7 @@ class Pretranslator {
   bool QueryBestHit(const std::string& query, UnitFill* fill) {
     QueryOptions options;
     options.threshold = options_.exactOnly ? 100 : std::min(options_.threshold, kLowestBand);
+    options.maxHits = 1;
     const std::vector<TmHit> hits = tm_.Query(query, options);
     TmEntry entry;
     for (const TmHit& hit : hits) {

@@ -53,7 +53,10 @@ BatchQueryResult RunBatchQuery(TranslationMemory& tm, SequentialFile& input,
                                const BatchQueryOptions& options) {
   BatchQueryResult result;
   const TmTextEncoding encoding(tm.Info().encoding);
-  const QueryOptions query{options.threshold, options.concordance};
+  QueryOptions query;
+  query.threshold = options.threshold;
+  query.concordance = options.concordance;
+  if (options.bestOnly) query.maxHits = 1;
   HitColumnOptions columns;
   columns.concordance = options.concordance;
   columns.diff = options.diff;
@@ -75,9 +78,8 @@ BatchQueryResult RunBatchQuery(TranslationMemory& tm, SequentialFile& input,
       continue;
     }
     const std::vector<TmHit> hits = tm.Query(text, query);
-    const size_t shown = options.bestOnly ? std::min<size_t>(hits.size(), 1) : hits.size();
     // Every hit, one of 0 % too; one whose entry cannot be read is skipped.
-    for (size_t i = 0; i < shown; ++i) {
+    for (size_t i = 0; i < hits.size(); ++i) {
       if (!tm.Get(hits[i].id, &entry)) continue;
       std::fprintf(output, "%lld\t%d\t%s\n", static_cast<long long>(result.lines),
                    hits[i].percent, HitColumns(encoding, text, entry, columns).c_str());
