@@ -36,6 +36,8 @@ enum class OpenResult {
   kJournalFailed,    // a new TM's journal could not be created
   kRecoveryFailed,   // the TM could not be rolled back to its last save
   kIoError,          // reading or writing the file failed
+  kServerFailed,     // a shared TM's database could not be reached or used
+                     // (the failure's status says why)
 };
 
 // The cause of the last failure, with the file it concerns and what the
@@ -54,6 +56,8 @@ struct TmFailure {
     kInUse,         // a reader kept the TM busy past the bounded wait
     kUnreadable,    // an entry could not be read, and nothing was changed
     kOpen,          // see OpenResult
+    kServer,        // a shared TM's database refused or lost the change,
+                    // which it then took back whole
   };
 
   Cause cause = Cause::kNone;

@@ -85,6 +85,8 @@ std::string OpenFailureText(const TmFailure& failure) {
       return FormatString(IDS_RECOVERY_FAILED, {path, why});
     case OpenResult::kIoError:
       return FormatString(IDS_OPEN_IO_ERROR, {path, why});
+    case OpenResult::kServerFailed:
+      return FormatString(IDS_SHARED_TM_OPEN_FAILED, {path, why});
   }
   return FormatString(IDS_OPEN_OR_CREATE_FAILED, {});
 }
@@ -102,6 +104,8 @@ std::string ChangeFailureText(const TmFailure& failure) {
       return FormatString(IDS_JOURNAL_FAILED, {path, why});
     case TmFailure::Cause::kWrite:
       return FormatString(IDS_WRITE_FAILED, {path, why});
+    case TmFailure::Cause::kServer:
+      return FormatString(IDS_SHARED_TM_CHANGE_FAILED, {path, why});
     case TmFailure::Cause::kInUse: return FormatString(IDS_TM_BUSY, {});
     case TmFailure::Cause::kNone: return FormatString(IDS_SAVE_FAILED, {});
     case TmFailure::Cause::kOpen: return OpenFailureText(failure);

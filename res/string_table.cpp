@@ -301,6 +301,10 @@ constexpr StringResource kStrings[] = {
     {IDS_PRETRANSLATE_FAILED, "The document '%s' cannot be pre-translated: %s."},
     {IDS_PRETRANSLATE_NOT_WRITTEN, "The pre-translated document cannot be written to '%s': %s."},
     {IDS_PRETRANSLATE_CANCELLED, "Pre-translation cancelled: nothing was written."},
+    {IDS_SHARED_TM_OPEN_FAILED, "Could not open the shared TM '%s': %s."},
+    {IDS_SHARED_TM_CHANGE_FAILED,
+     "The shared TM '%s' did not take the change, and nothing of it since the last "
+     "save was kept: %s."},
     {ID_FILE_ADD_ENTRY, "Adds an entry to the TM\nAdd"},
     {ID_FILE_EXPORT_TMX, "Exports the TM to TMX\nExport To TMX"},
     {ID_FILE_IMPORT_ENTRIES,

@@ -1,0 +1,650 @@
+#include "shared_tm/shared_tm.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/fuzzy_score.h"
+#include "engine/text_matcher.h"
+#include "engine/tm_format.h"
+#include "engine/utf8.h"
+#include "shared_tm/shared_tm_address.h"
+#include "shared_tm/shared_tm_schema.h"
+
+namespace {
+
+constexpr const char* kUniqueViolation = "23505";
+constexpr const char* kInsufficientPrivilege = "42501";
+constexpr size_t kPageEntries = 1000;
+constexpr const char* kEntryColumns =
+    "entry_id, added_order, source, target, type, ident, x, y, cx, cy";
+
+const char kHex[] = "0123456789abcdef";
+
+std::string Hex(const uint8_t* bytes, uint32_t length) {
+  std::string hex;
+  hex.reserve(length * 2);
+  for (uint32_t i = 0; i < length; ++i) {
+    hex += kHex[bytes[i] >> 4];
+    hex += kHex[bytes[i] & 15];
+  }
+  return hex;
+}
+
+// A text array's literal: the elements hold digits, ':' and hex digits
+// only, so none needs quoting.
+std::string ArrayLiteral(const std::vector<std::string>& elements) {
+  std::string literal = "{";
+  for (size_t i = 0; i < elements.size(); ++i) {
+    if (i) literal += ',';
+    literal += elements[i];
+  }
+  return literal + "}";
+}
+
+EntryId IdOf(long long value) { return EntryId(static_cast<uint64_t>(value)); }
+
+// The row's entry, from a result of kEntryColumns.
+SharedTm::Row RowAt(const PgResult& result, int row) {
+  SharedTm::Row read;
+  read.id = IdOf(result.Integer(row, 0));
+  read.order = result.Integer(row, 1);
+  read.entry.source = result.Bytes(row, 2);
+  read.entry.target = result.Bytes(row, 3);
+  read.entry.type = result.Bytes(row, 4);
+  read.entry.id = result.Bytes(row, 5);
+  read.entry.x = static_cast<int32_t>(result.Integer(row, 6));
+  read.entry.y = static_cast<int32_t>(result.Integer(row, 7));
+  read.entry.cx = static_cast<int32_t>(result.Integer(row, 8));
+  read.entry.cy = static_cast<int32_t>(result.Integer(row, 9));
+  return read;
+}
+
+Status ServerStatus(const PgResult& result) {
+  return Status::Error(Status::Code::kIoError, result.error());
+}
+
+// The walk NewIterator and Search give: pages of entries in the order
+// they were added, each passed through the search's conditions.
+class SharedTmIterator : public TmIterator {
+ public:
+  SharedTmIterator(SharedTm& tm, const SearchFilter& filter) : tm_(tm), filter_(filter) {
+    for (const TextCondition* condition : {&filter.source, &filter.target}) {
+      std::unique_ptr<TextMatcher> matcher;
+      if (!condition->empty()) {
+        status_ = TextMatcher::Make(*condition, tm.Info().encoding, &matcher);
+        if (!status_.ok()) return;
+      }
+      matchers_.push_back(std::move(matcher));
+    }
+    Next();
+  }
+
+  bool Valid() const override { return valid_; }
+  void Next() override {
+    valid_ = false;
+    while (status_.ok()) {
+      if (next_ == rows_.size()) {
+        if (ended_) return;
+        const long long after = rows_.empty() ? 0 : rows_.back().order;
+        rows_.clear();
+        next_ = 0;
+        if (!tm_.ReadPage(after, kPageEntries, &rows_, &status_)) return;
+        ended_ = rows_.size() < kPageEntries;
+        if (rows_.empty()) return;
+      }
+      const SharedTm::Row& row = rows_[next_++];
+      if (Passes(row.entry)) {
+        current_ = row;
+        valid_ = true;
+        return;
+      }
+    }
+  }
+  EntryId id() const override { return current_.id; }
+  const TmEntry& entry() const override { return current_.entry; }
+  std::string keyWords() const override {
+    std::string joined;
+    JoinedKeyWords(current_.entry.source.c_str(), tm_.keyRules(), &joined);
+    return joined;
+  }
+  Status status() const override { return status_; }
+
+ private:
+  bool Passes(const TmEntry& entry) {
+    if (filter_.type && entry.type != *filter_.type) return false;
+    if (filter_.id && entry.id != *filter_.id) return false;
+    if (matchers_[0] && !matchers_[0]->Matches(entry.source)) return false;
+    if (matchers_[1] && !matchers_[1]->Matches(entry.target)) return false;
+    return true;
+  }
+
+  SharedTm& tm_;
+  SearchFilter filter_;
+  std::vector<std::unique_ptr<TextMatcher>> matchers_;
+  std::vector<SharedTm::Row> rows_;
+  size_t next_ = 0;
+  bool ended_ = false;
+  bool valid_ = false;
+  SharedTm::Row current_;
+  Status status_;
+};
+
+}  // namespace
+
+SharedTm::~SharedTm() {
+  // Closing without a Commit takes the change back; the server does that
+  // itself when the connection ends.
+}
+
+OpenResult SharedTm::Open(const std::string& address, const TmOpenOptions& options) {
+  failure_ = TmFailure();
+  address_ = address;
+  failure_.path = DisplayAddress(address);
+  env_ = options.env ? options.env : Env::Default();
+  const auto fail = [this](OpenResult result, const std::string& why) {
+    failure_.cause = TmFailure::Cause::kOpen;
+    failure_.openResult = result;
+    failure_.status = Status::Error(Status::Code::kIoError, why);
+    connection_.reset();
+    return result;
+  };
+  SharedTmAddress parsed;
+  std::string why;
+  if (!ParseSharedTmAddress(address, &parsed, &why)) return fail(OpenResult::kServerFailed, why);
+  connection_ = PgConnection::Connect(parsed.conninfo, &why);
+  if (!connection_) return fail(OpenResult::kServerFailed, why);
+  if (!EnsureSharedTmSchema(*connection_, &why)) return fail(OpenResult::kServerFailed, why);
+  writable_ = options.writable;
+  OpenResult result = OpenResult::kOpened;
+  const std::string tmName = parsed.tmName;
+  address_ = address;
+  tmId_.clear();
+  PgResult found = connection_->Exec(
+      "SELECT tm_id, source_locale, target_locale, encoding FROM tarvenna_tm WHERE name = $1",
+      {PgParam::Text(tmName)});
+  if (!found.ok()) return fail(OpenResult::kServerFailed, found.error());
+  if (found.rows() == 1) {
+    tmId_ = found.Text(0, 0);
+    info_ = TmInfo{found.Text(0, 1), found.Text(0, 2), found.Text(0, 3)};
+  }
+  if (tmId_.empty() || options.replaceExisting) {
+    if (tmId_.empty() && !options.createIfMissing) return fail(OpenResult::kNotFound, "");
+    if (!options.writable) return fail(OpenResult::kNoPermission, "");
+    if (!FindOrMakeTm(options, &result)) return fail(result, failure_.status.message());
+  }
+  rules_ = KeyRulesFor(info_.encoding);
+  if (!Refresh()) return fail(OpenResult::kServerFailed, failure_.status.message());
+  return OpenResult::kOpened;
+}
+
+// Makes the TM, replacing one of the name, in one transaction.
+bool SharedTm::FindOrMakeTm(const TmOpenOptions& options, OpenResult* result) {
+  SharedTmAddress parsed;
+  std::string why;
+  ParseSharedTmAddress(address_, &parsed, &why);
+  *result = OpenResult::kServerFailed;
+  PgResult begun = connection_->Exec("BEGIN");
+  PgResult removed = connection_->Exec("DELETE FROM tarvenna_tm WHERE name = $1",
+                                       {PgParam::Text(parsed.tmName)});
+  PgResult made = connection_->Exec(
+      "INSERT INTO tarvenna_tm (name, source_locale, target_locale, encoding) "
+      "VALUES ($1, $2, $3, $4) RETURNING tm_id",
+      {PgParam::Text(parsed.tmName), PgParam::Text(options.forNew.sourceLocale),
+       PgParam::Text(options.forNew.targetLocale), PgParam::Text(options.forNew.encoding)});
+  for (const PgResult* step : {&begun, &removed, &made}) {
+    if (!step->ok()) {
+      if (step->sqlState() == kInsufficientPrivilege) *result = OpenResult::kNoPermission;
+      failure_.status = ServerStatus(*step);
+      connection_->Exec("ROLLBACK");
+      return false;
+    }
+  }
+  PgResult committed = connection_->Exec("COMMIT");
+  if (!committed.ok()) {
+    failure_.status = ServerStatus(committed);
+    return false;
+  }
+  tmId_ = made.Text(0, 0);
+  info_ = options.forNew;
+  return true;
+}
+
+// The entry count as committed, with this TM's own change on top.
+bool SharedTm::Refresh() {
+  PgResult counted = connection_->Exec(
+      "SELECT count(*) FROM tarvenna_entry WHERE tm_id = $1", {PgParam::Text(tmId_)});
+  if (!counted.ok()) {
+    failure_.status = ServerStatus(counted);
+    return false;
+  }
+  committedCount_ = static_cast<int32_t>(counted.Integer(0, 0));
+  if (!inTransaction_) entryCount_ = committedCount_;
+  return true;
+}
+
+bool SharedTm::History(EntryId id, EntryHistory* history) {
+  if (!IsOpen()) return false;
+  PgResult found = connection_->Exec(
+      "SELECT to_char(created_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'),"
+      " created_by,"
+      " to_char(changed_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'),"
+      " changed_by FROM tarvenna_entry WHERE entry_id = $1 AND tm_id = $2",
+      {PgParam::Text(std::to_string(id.value())), PgParam::Text(tmId_)});
+  if (found.rows() != 1) return false;
+  *history = EntryHistory{found.Text(0, 0), found.Text(0, 1), found.Text(0, 2),
+                          found.Text(0, 3)};
+  return true;
+}
+
+std::vector<std::string> SharedTm::WordElements(const std::vector<KeyWord>& words) const {
+  std::vector<std::string> elements;
+  for (const KeyWord& word : words) {
+    std::string element = tmId_ + ":" + Hex(word.bytes, word.length);
+    if (std::find(elements.begin(), elements.end(), element) == elements.end()) {
+      elements.push_back(std::move(element));
+    }
+  }
+  return elements;
+}
+
+std::vector<TmHit> SharedTm::Query(const std::string& text, const QueryOptions& options) {
+  std::vector<Scored> scored =
+      options.inTargets ? TargetHits(text, options) : SourceHits(text, options);
+  // As a TM file orders them: best first; of equal scores fewer words
+  // first; of those the later addition first.
+  std::sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) {
+    if (a.score != b.score) return a.score > b.score;
+    if (a.keyWordCount != b.keyWordCount) return a.keyWordCount < b.keyWordCount;
+    return a.order > b.order;
+  });
+  if (options.maxHits > 0 && scored.size() > options.maxHits) scored.resize(options.maxHits);
+  std::vector<TmHit> hits;
+  for (const Scored& hit : scored) {
+    hits.push_back(TmHit{hit.id, hit.score, ScorePercent(hit.score), hit.keyWordCount});
+  }
+  return hits;
+}
+
+// The query's words to look entries up by, as an array literal: rarest
+// first, all but the most common ones, which together could not bring an
+// entry to the minimum.
+std::string SharedTm::CandidateWords(const std::vector<KeyWord>& queryWords,
+                                     bool concordance, float minimum) {
+  std::vector<std::string> elements = WordElements(queryWords);
+  std::vector<std::pair<long long, size_t>> byEntries;  // (entries, element)
+  std::vector<uint32_t> gains(elements.size(), 0);
+  for (const KeyWord& word : queryWords) {
+    const std::string element = tmId_ + ":" + Hex(word.bytes, word.length);
+    ++gains[std::find(elements.begin(), elements.end(), element) - elements.begin()];
+  }
+  std::map<std::string, long long> entries;
+  PgResult counted = connection_->Exec(
+      "SELECT word, entries FROM tarvenna_word WHERE tm_id = $1 AND word = ANY($2::text[])",
+      {PgParam::Text(tmId_), PgParam::Text(ArrayLiteral(elements))});
+  for (int row = 0; row < counted.rows(); ++row) {
+    entries[counted.Text(row, 0)] = counted.Integer(row, 1);
+  }
+  for (size_t i = 0; i < elements.size(); ++i) {
+    byEntries.emplace_back(entries.count(elements[i]) ? entries[elements[i]] : 0, i);
+  }
+  std::sort(byEntries.begin(), byEntries.end());
+  const int32_t queryCount = static_cast<int32_t>(queryWords.size());
+  size_t looked = byEntries.size();
+  uint32_t leftOut = 0;
+  while (looked > 0) {
+    WordMatch onlyLeftOut;
+    onlyLeftOut.common = static_cast<int32_t>(leftOut + gains[byEntries[looked - 1].second]);
+    if (WordScore(onlyLeftOut, queryCount, onlyLeftOut.common, concordance) >= minimum) {
+      break;
+    }
+    leftOut += gains[byEntries[looked - 1].second];
+    --looked;
+  }
+  std::vector<std::string> lookedUp;
+  for (size_t i = 0; i < looked; ++i) lookedUp.push_back(elements[byEntries[i].second]);
+  return ArrayLiteral(lookedUp);
+}
+
+std::vector<SharedTm::Scored> SharedTm::SourceHits(const std::string& text,
+                                                   const QueryOptions& options) {
+  std::vector<Scored> hits;
+  if (!IsOpen()) return hits;
+  const SourceKey key(text.c_str(), rules_);
+  if (!key.built() || key.empty()) return hits;
+  const std::vector<KeyWord> queryWords = key.Words();
+  const int32_t queryCount = static_cast<int32_t>(queryWords.size());
+  const float minimum = ThresholdScore(options.threshold);
+
+  PgResult candidates;
+  if (minimum <= 0.0f) {
+    // Every entry is a hit, of 0 % too.
+    candidates = connection_->Exec(
+        "SELECT entry_id, added_order, source FROM tarvenna_entry WHERE tm_id = $1",
+        {PgParam::Text(tmId_)});
+  } else {
+    // Entries of a word count that no number of common words brings to the
+    // minimum are not fetched (a concordance scores without the entry's
+    // word count).
+    int32_t fewest = 1, most = INT32_MAX;
+    if (!options.concordance) {
+      const auto reaches = [&](int32_t words) {
+        WordMatch best;
+        best.common = std::min(queryCount, words);
+        return WordScore(best, queryCount, words, false) >= minimum;
+      };
+      while (fewest < queryCount && !reaches(fewest)) ++fewest;
+      most = queryCount;
+      while (most < INT32_MAX / 2 && reaches(most + 1)) ++most;
+    }
+    candidates = connection_->Exec(
+        "SELECT entry_id, added_order, source FROM tarvenna_entry WHERE tm_id = $1"
+        " AND key_words && $2::text[] AND key_word_count BETWEEN $3 AND $4",
+        {PgParam::Text(tmId_),
+         PgParam::Text(CandidateWords(queryWords, options.concordance, minimum)),
+         PgParam::Text(std::to_string(fewest)), PgParam::Text(std::to_string(most))});
+  }
+  if (!candidates.ok()) {
+    failure_.status = ServerStatus(candidates);
+    return hits;
+  }
+  std::vector<uint8_t> taken;
+  for (int row = 0; row < candidates.rows(); ++row) {
+    const std::string source = candidates.Bytes(row, 2);
+    const SourceKey entryKey(source.c_str(), rules_);
+    const std::vector<KeyWord> entryWords = entryKey.Words();
+    const int32_t entryCount = static_cast<int32_t>(entryWords.size());
+    const WordMatch match = MatchWords(queryWords, entryWords, taken);
+    float score = WordScore(match, queryCount, entryCount, options.concordance);
+    if (score == 1.0f) score = MarkDownPerfectScore(source == text, match.inOrder);
+    if (score < minimum) continue;
+    hits.push_back(Scored{score, entryCount, candidates.Integer(row, 1),
+                          IdOf(candidates.Integer(row, 0))});
+  }
+  return hits;
+}
+
+// The concordance of the targets: the share of the query's words a target
+// holds, as a TM file scores it.
+std::vector<SharedTm::Scored> SharedTm::TargetHits(const std::string& text,
+                                                   const QueryOptions& options) {
+  std::vector<Scored> hits;
+  if (!IsOpen()) return hits;
+  const SourceKey key(text.c_str(), rules_);
+  const std::vector<KeyWord> queryWords = key.Words();
+  if (queryWords.empty()) return hits;
+  const float minimum = ThresholdScore(options.threshold);
+  PgResult candidates = connection_->Exec(
+      "SELECT entry_id, added_order, target FROM tarvenna_entry WHERE tm_id = $1"
+      " AND target_words && $2::text[]",
+      {PgParam::Text(tmId_), PgParam::Text(ArrayLiteral(WordElements(queryWords)))});
+  if (!candidates.ok()) {
+    failure_.status = ServerStatus(candidates);
+    return hits;
+  }
+  const int32_t queryCount = static_cast<int32_t>(queryWords.size());
+  std::vector<uint8_t> taken;
+  for (int row = 0; row < candidates.rows(); ++row) {
+    const std::string target = candidates.Bytes(row, 2);
+    const SourceKey targetKey(target.c_str(), rules_);
+    const std::vector<KeyWord> targetWords = targetKey.Words();
+    const WordMatch match = MatchWords(queryWords, targetWords, taken);
+    const int32_t targetCount = static_cast<int32_t>(targetWords.size());
+    float score = WordScore(match, queryCount, targetCount, true);
+    if (score == 1.0f) score = MarkDownPerfectScore(target == text, match.inOrder);
+    if (score < minimum) continue;
+    hits.push_back(Scored{score, targetCount, candidates.Integer(row, 1),
+                          IdOf(candidates.Integer(row, 0))});
+  }
+  return hits;
+}
+
+std::unique_ptr<TmIterator> SharedTm::NewIterator() { return Search(SearchFilter()); }
+
+std::unique_ptr<TmIterator> SharedTm::Search(const SearchFilter& filter) {
+  return std::make_unique<SharedTmIterator>(*this, filter);
+}
+
+bool SharedTm::ReadPage(long long afterOrder, size_t count, std::vector<Row>* rows,
+                        Status* status) {
+  if (!IsOpen()) {
+    *status = Status::Error(Status::Code::kInvalidArgument, "the TM is closed");
+    return false;
+  }
+  PgResult page = connection_->Exec(
+      std::string("SELECT ") + kEntryColumns +
+          " FROM tarvenna_entry WHERE tm_id = $1 AND added_order > $2"
+          " ORDER BY added_order LIMIT $3",
+      {PgParam::Text(tmId_), PgParam::Text(std::to_string(afterOrder)),
+       PgParam::Text(std::to_string(count))});
+  if (!page.ok()) {
+    *status = ServerStatus(page);
+    return false;
+  }
+  for (int row = 0; row < page.rows(); ++row) rows->push_back(RowAt(page, row));
+  return true;
+}
+
+bool SharedTm::Get(EntryId id, TmEntry* entry) {
+  if (!IsOpen() || !id.valid()) return false;
+  PgResult found = connection_->Exec(
+      std::string("SELECT ") + kEntryColumns +
+          " FROM tarvenna_entry WHERE entry_id = $1 AND tm_id = $2",
+      {PgParam::Text(std::to_string(id.value())), PgParam::Text(tmId_)});
+  if (found.rows() != 1) return false;
+  *entry = RowAt(found, 0).entry;
+  return true;
+}
+
+bool SharedTm::CheckTexts(const TmEntry& entry) {
+  failure_ = TmFailure();
+  failure_.path = DisplayAddress(address_);
+  if (!IsOpen()) {
+    failure_.cause = TmFailure::Cause::kClosed;
+    return false;
+  }
+  if (!writable_) {
+    failure_.cause = TmFailure::Cause::kReadOnly;
+    return false;
+  }
+  for (const std::string* text : {&entry.source, &entry.target, &entry.type, &entry.id}) {
+    if (text->size() > kMaxTextLength) {
+      failure_.cause = TmFailure::Cause::kTextTooLong;
+      return false;
+    }
+    if (text->find('\0') != std::string::npos ||
+        (rules_ == KeyRules::kUnicode && !IsValidUtf8(*text))) {
+      failure_.cause = TmFailure::Cause::kTextInvalid;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string SharedTm::ChangedBy() const {
+  return userName_.empty() ? connection_->UserName() : userName_;
+}
+
+// $1 the TM, $2 to $9 the fields, $10 to $12 the words, $13 who.
+std::vector<PgParam> SharedTm::EntryParams(const TmEntry& entry, const SourceKey& key) {
+  const std::vector<KeyWord> words = key.Words();
+  const SourceKey targetKey(entry.target.c_str(), rules_);
+  return {PgParam::Text(tmId_),
+          PgParam::Bytes(entry.source),
+          PgParam::Bytes(entry.target),
+          PgParam::Bytes(entry.type),
+          PgParam::Bytes(entry.id),
+          PgParam::Text(std::to_string(entry.x)),
+          PgParam::Text(std::to_string(entry.y)),
+          PgParam::Text(std::to_string(entry.cx)),
+          PgParam::Text(std::to_string(entry.cy)),
+          PgParam::Text(ArrayLiteral(WordElements(words))),
+          PgParam::Text(std::to_string(words.size())),
+          PgParam::Text(ArrayLiteral(WordElements(targetKey.Words()))),
+          PgParam::Text(ChangedBy())};
+}
+
+bool SharedTm::BeginChange() {
+  if (inTransaction_) return true;
+  PgResult begun = connection_->Exec("BEGIN");
+  if (!begun.ok()) {
+    Abandon(begun);
+    return false;
+  }
+  inTransaction_ = true;
+  return true;
+}
+
+void SharedTm::Abandon(const PgResult& result) {
+  failure_.cause = result.sqlState() == kInsufficientPrivilege ? TmFailure::Cause::kReadOnly
+                                                               : TmFailure::Cause::kServer;
+  failure_.status = ServerStatus(result);
+  if (connection_->Alive()) connection_->Exec("ROLLBACK");
+  inTransaction_ = false;
+  wordDeltas_.clear();
+  entryCount_ = committedCount_;
+}
+
+void SharedTm::CountWords(const std::string& source, int delta) {
+  const SourceKey key(source.c_str(), rules_);
+  for (const std::string& element : WordElements(key.Words())) wordDeltas_[element] += delta;
+}
+
+AddOutcome SharedTm::Add(const TmEntry& entry, EntryId* id) {
+  if (id) *id = EntryId();
+  if (!CheckTexts(entry)) return AddOutcome::kError;
+  const SourceKey key(entry.source.c_str(), rules_);
+  if (!key.built()) {
+    failure_.cause = TmFailure::Cause::kTextInvalid;
+    return AddOutcome::kError;
+  }
+  if (key.empty()) return AddOutcome::kEmpty;
+  if (!BeginChange()) return AddOutcome::kError;
+  PgResult added = connection_->Exec(
+      "INSERT INTO tarvenna_entry (tm_id, source, target, type, ident, x, y, cx, cy,"
+      " key_words, key_word_count, target_words, created_by, changed_by)"
+      " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10::text[], $11, $12::text[], $13, $13)"
+      " ON CONFLICT (tm_id, texts_digest) DO NOTHING RETURNING entry_id",
+      EntryParams(entry, key));
+  if (!added.ok()) {
+    Abandon(added);
+    return AddOutcome::kError;
+  }
+  if (added.rows() == 0) return AddOutcome::kAlreadyPresent;
+  if (id) *id = IdOf(added.Integer(0, 0));
+  CountWords(entry.source, +1);
+  ++entryCount_;
+  return AddOutcome::kAdded;
+}
+
+ChangeOutcome SharedTm::Update(EntryId id, const TmEntry& entry, EntryId* updated) {
+  if (updated) *updated = EntryId();
+  if (!CheckTexts(entry)) return ChangeOutcome::kError;
+  const SourceKey key(entry.source.c_str(), rules_);
+  if (!key.built()) {
+    failure_.cause = TmFailure::Cause::kTextInvalid;
+    return ChangeOutcome::kError;
+  }
+  if (key.empty()) return ChangeOutcome::kEmpty;
+  TmEntry old;
+  if (!id.valid() || !Get(id, &old)) return ChangeOutcome::kNotFound;
+  if (!BeginChange()) return ChangeOutcome::kError;
+  // The one statement that may fail for a reason of the entry's own (the
+  // pair another entry holds): a savepoint keeps that from taking back the
+  // rest of the change.
+  PgResult saved = connection_->Exec("SAVEPOINT edit");
+  if (!saved.ok()) {
+    Abandon(saved);
+    return ChangeOutcome::kError;
+  }
+  std::vector<PgParam> params = EntryParams(entry, key);
+  params.push_back(PgParam::Text(std::to_string(id.value())));
+  PgResult changed = connection_->Exec(
+      "UPDATE tarvenna_entry SET source = $2, target = $3, type = $4, ident = $5,"
+      " x = $6, y = $7, cx = $8, cy = $9, key_words = $10::text[], key_word_count = $11,"
+      " target_words = $12::text[], changed_by = $13, changed_at = now(),"
+      " added_order = nextval('tarvenna_entry_order')"
+      " WHERE entry_id = $14 AND tm_id = $1 RETURNING entry_id",
+      params);
+  if (!changed.ok() && changed.sqlState() == kUniqueViolation) {
+    PgResult back = connection_->Exec("ROLLBACK TO SAVEPOINT edit");
+    if (!back.ok()) Abandon(back);
+    return back.ok() ? ChangeOutcome::kDuplicate : ChangeOutcome::kError;
+  }
+  if (!changed.ok()) {
+    Abandon(changed);
+    return ChangeOutcome::kError;
+  }
+  if (changed.rows() == 0) return ChangeOutcome::kNotFound;
+  CountWords(old.source, -1);
+  CountWords(entry.source, +1);
+  if (updated) *updated = id;
+  return ChangeOutcome::kDone;
+}
+
+ChangeOutcome SharedTm::Delete(EntryId id) {
+  TmEntry none;
+  if (!CheckTexts(none)) return ChangeOutcome::kError;
+  if (!id.valid()) return ChangeOutcome::kNotFound;
+  if (!BeginChange()) return ChangeOutcome::kError;
+  PgResult deleted = connection_->Exec(
+      "DELETE FROM tarvenna_entry WHERE entry_id = $1 AND tm_id = $2 RETURNING source",
+      {PgParam::Text(std::to_string(id.value())), PgParam::Text(tmId_)});
+  if (!deleted.ok()) {
+    Abandon(deleted);
+    return ChangeOutcome::kError;
+  }
+  if (deleted.rows() == 0) return ChangeOutcome::kNotFound;
+  CountWords(deleted.Bytes(0, 0), -1);
+  --entryCount_;
+  return ChangeOutcome::kDone;
+}
+
+bool SharedTm::Commit() {
+  failure_ = TmFailure();
+  failure_.path = DisplayAddress(address_);
+  if (!IsOpen()) {
+    failure_.cause = TmFailure::Cause::kClosed;
+    return false;
+  }
+  if (!inTransaction_) return true;
+  PgResult committed = connection_->Exec("COMMIT");
+  if (!committed.ok()) {
+    Abandon(committed);
+    return false;
+  }
+  inTransaction_ = false;
+  FlushWordCounts();
+  Refresh();
+  return true;
+}
+
+bool SharedTm::Rollback() {
+  if (!IsOpen()) return false;
+  if (inTransaction_) connection_->Exec("ROLLBACK");
+  inTransaction_ = false;
+  wordDeltas_.clear();
+  entryCount_ = committedCount_;
+  return true;
+}
+
+// The word counts only guide which words a query looks up first, so they
+// are brought up to date after the change is committed, in one statement
+// that takes the rows in one order (two programs doing it at once wait for
+// each other, never deadlock), and a failure costs nothing but speed.
+void SharedTm::FlushWordCounts() {
+  if (wordDeltas_.empty()) return;
+  std::vector<std::string> words, deltas;
+  for (const auto& [word, delta] : wordDeltas_) {
+    if (delta == 0) continue;
+    words.push_back(word);
+    deltas.push_back(std::to_string(delta));
+  }
+  wordDeltas_.clear();
+  if (words.empty()) return;
+  connection_->Exec(
+      "INSERT INTO tarvenna_word (tm_id, word, entries)"
+      " SELECT $1, w, d FROM unnest($2::text[], $3::bigint[]) AS u(w, d) ORDER BY w"
+      " ON CONFLICT (tm_id, word) DO UPDATE SET entries = tarvenna_word.entries + EXCLUDED.entries",
+      {PgParam::Text(tmId_), PgParam::Text(ArrayLiteral(words)),
+       PgParam::Text(ArrayLiteral(deltas))});
+}

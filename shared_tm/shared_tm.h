@@ -1,0 +1,136 @@
+// SharedTm: a TranslationMemory kept in a PostgreSQL database, which a
+// team reads and fills at the same time (addresses: shared_tm_address.h,
+// tables: shared_tm_schema.h).
+//
+// The database stores the entries and finds a query's candidates by their
+// words; this program scores them with the engine's own scoring, so that
+// the same entries give the same hits, scores and order as a TM file:
+//
+// - The query's distinct key words are looked up rarest first, as a TM
+//   file's word index does: the most common ones are left out while,
+//   together, they could not bring any entry to the threshold, so an entry
+//   that holds none of the others is no hit. Entries whose word count
+//   cannot reach the threshold for any number of common words are not
+//   fetched.
+// - Equal hits are ordered as in a TM file: fewer words first, then the
+//   later addition first.
+//
+// Changes are one transaction from the first change to Commit or Rollback:
+// other programs see none of them before Commit and all of them after, and
+// a failure on the way (the connection lost, a refusal) takes them all
+// back. Readers never wait for writers. Adding an entry that another
+// program added at the same moment leaves one of them: the database keeps
+// text pairs unique. An entry's ID is its row's; an edit keeps it.
+//
+// Who changed what: each entry records when and by whom (the database
+// role, or the name set with SetUserName) it was made and last changed.
+
+#ifndef TARVENNA_SHARED_TM_SHARED_TM_H_
+#define TARVENNA_SHARED_TM_SHARED_TM_H_
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/source_key.h"
+#include "engine/translation_memory.h"
+#include "shared_tm/pg_connection.h"
+
+// When and by whom an entry was made and last changed.
+struct EntryHistory {
+  std::string createdAt;  // ISO 8601, UTC: 2026-12-13T11:44:26Z
+  std::string createdBy;
+  std::string changedAt;
+  std::string changedBy;
+};
+
+class SharedTm : public TranslationMemory {
+ public:
+  SharedTm() = default;
+  ~SharedTm() override;
+
+  // Opens the TM `address` names, as `options` say (createIfMissing makes
+  // it with `options.forNew`; replaceExisting empties one that is there).
+  OpenResult Open(const std::string& address, const TmOpenOptions& options);
+
+  // The name recorded as who makes the changes from now on; empty: the
+  // database role.
+  void SetUserName(const std::string& name) { userName_ = name; }
+  bool History(EntryId id, EntryHistory* history);
+
+  const std::string& Name() const override { return address_; }
+  const TmInfo& Info() const override { return info_; }
+  bool IsOpen() const override { return connection_ != nullptr; }
+  int32_t EntryCount() const override { return entryCount_; }
+  bool IsWritable() const override { return IsOpen() && writable_; }
+  Env* env() const override { return env_; }
+
+  std::vector<TmHit> Query(const std::string& text, const QueryOptions& options) override;
+  std::unique_ptr<TmIterator> NewIterator() override;
+  std::unique_ptr<TmIterator> Search(const SearchFilter& filter) override;
+  bool Get(EntryId id, TmEntry* entry) override;
+
+  AddOutcome Add(const TmEntry& entry, EntryId* id = nullptr) override;
+  ChangeOutcome Update(EntryId id, const TmEntry& entry, EntryId* updated = nullptr) override;
+  ChangeOutcome Delete(EntryId id) override;
+  bool Commit() override;
+  bool Rollback() override;
+  bool HasUncommittedChanges() const override { return inTransaction_; }
+
+  const TmFailure& LastFailure() const override { return failure_; }
+  const std::string& SetAsideJournal() const override { return noJournal_; }
+
+  // For the iterator: one page of entries in the order they were added,
+  // after `afterOrder`.
+  struct Row {
+    EntryId id;
+    long long order = 0;
+    TmEntry entry;
+  };
+  bool ReadPage(long long afterOrder, size_t count, std::vector<Row>* rows, Status* status);
+  KeyRules keyRules() const { return rules_; }
+
+ private:
+  struct Scored {
+    float score;
+    int32_t keyWordCount;
+    long long order;
+    EntryId id;
+  };
+
+  bool FindOrMakeTm(const TmOpenOptions& options, OpenResult* result);
+  bool Refresh();
+  bool BeginChange();
+  // A failed statement inside a change: the server took the whole change
+  // back, and so does this TM.
+  void Abandon(const PgResult& result);
+  bool CheckTexts(const TmEntry& entry);
+  std::vector<PgParam> EntryParams(const TmEntry& entry, const SourceKey& key);
+  std::vector<std::string> WordElements(const std::vector<KeyWord>& words) const;
+  std::vector<Scored> SourceHits(const std::string& text, const QueryOptions& options);
+  std::vector<Scored> TargetHits(const std::string& text, const QueryOptions& options);
+  std::string CandidateWords(const std::vector<KeyWord>& queryWords, bool concordance,
+                             float minimum);
+  void CountWords(const std::string& source, int delta);
+  void FlushWordCounts();
+  std::string ChangedBy() const;
+
+  std::unique_ptr<PgConnection> connection_;
+  std::string address_;
+  TmInfo info_;
+  KeyRules rules_ = KeyRules::kBytes;
+  std::string tmId_;
+  bool writable_ = false;
+  bool inTransaction_ = false;
+  int32_t entryCount_ = 0;
+  int32_t committedCount_ = 0;
+  std::string userName_;
+  // Words whose entry counts this change raised or lowered, by element.
+  std::map<std::string, long long> wordDeltas_;
+  TmFailure failure_;
+  std::string noJournal_;
+  Env* env_ = nullptr;
+};
+
+#endif  // TARVENNA_SHARED_TM_SHARED_TM_H_

@@ -1,0 +1,250 @@
+// A shared TM answers as a TM file does, and keeps a team's changes apart
+// until they are committed: tested against a private PostgreSQL server.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/file_tm.h"
+#include "res/failure_texts.h"
+#include "shared_tm/open_any_tm.h"
+#include "shared_tm/shared_tm.h"
+#include "tests/shared_tm/pg_cluster.h"
+#include "tests/test_support.h"
+
+namespace {
+
+class SharedTmTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    cluster_ = PgCluster::Get(&why);
+    if (!cluster_ && why.find("not installed") != std::string::npos) GTEST_SKIP() << why;
+    ASSERT_NE(cluster_, nullptr) << why;
+  }
+
+  std::unique_ptr<TranslationMemory> OpenShared(const std::string& name, bool create,
+                                                const std::string& encoding = "windows-1252",
+                                                const std::string& role = "tarvenna") {
+    TmOpenOptions options;
+    options.writable = true;
+    options.createIfMissing = options.replaceExisting = create;
+    options.forNew = TmInfo{"EN-US", "DE-DE", encoding};
+    std::unique_ptr<TranslationMemory> tm;
+    TmFailure failure;
+    const std::string address = cluster_->Address(name, "tarvenna", role);
+    EXPECT_EQ(OpenAnyTm(address, options, &tm, &failure), OpenResult::kOpened)
+        << OpenFailureText(failure);
+    return tm;
+  }
+
+  static TmEntry Entry(const std::string& source, const std::string& target) {
+    TmEntry entry;
+    entry.source = source;
+    entry.target = target;
+    return entry;
+  }
+
+  PgCluster* cluster_ = nullptr;
+  ScratchDir dir_;
+};
+
+// Few words with case, punctuation and repeats, so that texts often share
+// words, in and out of order, and often have equal keys.
+std::string RandomText(std::mt19937& random, int maxWords) {
+  static const char* const kWords[] = {"open", "Open", "file", "the", "a",
+                                       "b",    "a",    "new",  "x]", "Save"};
+  static const char* const kGaps[] = {" ", "  ", ", ", "&", "-", "1"};
+  std::string text;
+  const int words = 1 + static_cast<int>(random() % maxWords);
+  for (int i = 0; i < words; ++i) {
+    if (i > 0) text += kGaps[random() % 6];
+    text += kWords[random() % 10];
+  }
+  if (random() % 4 == 0) text += "!";
+  return text;
+}
+
+// The hits as the user sees them: score, percent, word count, and the
+// entry each one names.
+std::vector<std::string> Answer(TranslationMemory& tm, const std::string& text,
+                                const QueryOptions& options) {
+  std::vector<std::string> answer;
+  for (const TmHit& hit : tm.Query(text, options)) {
+    TmEntry entry;
+    EXPECT_TRUE(tm.Get(hit.id, &entry));
+    answer.push_back(std::to_string(hit.score) + " " + std::to_string(hit.percent) + " " +
+                     std::to_string(hit.keyWordCount) + " " + entry.source + " => " +
+                     entry.target);
+  }
+  return answer;
+}
+
+TEST_F(SharedTmTest, AnswersEveryQueryAsATmFileWithTheSameEntries) {
+  std::mt19937 random(23);
+  for (int round = 0; round < 12; ++round) {
+    const std::string encoding = round % 2 ? "UTF-8" : "windows-1252";
+    FileTm file;
+    TmOpenOptions options;
+    options.writable = options.createIfMissing = true;
+    options.forNew = TmInfo{"EN-US", "DE-DE", encoding};
+    ASSERT_EQ(file.Open(dir_.File("same-" + std::to_string(round) + ".vrx"), options),
+              OpenResult::kOpened);
+    std::unique_ptr<TranslationMemory> shared = OpenShared("same", true, encoding);
+    ASSERT_TRUE(shared);
+    std::vector<EntryId> fileIds, sharedIds;
+    const int entries = 5 + static_cast<int>(random() % 60);
+    for (int i = 0; i < entries; ++i) {
+      const TmEntry entry = Entry(RandomText(random, 6), RandomText(random, 5));
+      EntryId a, b;
+      ASSERT_EQ(file.Add(entry, &a), shared->Add(entry, &b)) << entry.source;
+      if (a.valid()) fileIds.push_back(a), sharedIds.push_back(b);
+    }
+    // Edits and deletes move and remove entries alike in both.
+    for (size_t i = 0; i + 3 < fileIds.size(); i += 4) {
+      const TmEntry entry = Entry(RandomText(random, 6), "edited");
+      EntryId a, b;
+      ASSERT_EQ(file.Update(fileIds[i], entry, &a), shared->Update(sharedIds[i], entry, &b));
+      ASSERT_EQ(file.Delete(fileIds[i + 1]), shared->Delete(sharedIds[i + 1]));
+    }
+    ASSERT_TRUE(file.Commit());
+    ASSERT_TRUE(shared->Commit());
+    ASSERT_EQ(file.EntryCount(), shared->EntryCount());
+    for (int q = 0; q < 25; ++q) {
+      QueryOptions query;
+      query.threshold = 1 + static_cast<int32_t>(random() % 100);
+      query.concordance = random() % 3 == 0;
+      query.inTargets = random() % 5 == 0;
+      query.maxHits = random() % 4 == 0 ? 1 + random() % 3 : 0;
+      const std::string text = RandomText(random, 7);
+      ASSERT_EQ(Answer(file, text, query), Answer(*shared, text, query))
+          << "'" << text << "' at " << query.threshold << (query.concordance ? " conc" : "")
+          << (query.inTargets ? " targets" : "") << " best " << query.maxHits;
+    }
+  }
+}
+
+TEST_F(SharedTmTest, WalksAndSearchesEntriesInTheOrderTheyWereAdded) {
+  std::unique_ptr<TranslationMemory> tm = OpenShared("walk", true);
+  ASSERT_TRUE(tm);
+  EntryId first;
+  // More than a page of entries.
+  for (int i = 0; i < 2500; ++i) {
+    ASSERT_EQ(tm->Add(Entry("entry number " + std::string(1 + i % 7, 'a') + std::to_string(i),
+                            "t" + std::to_string(i)),
+                      i == 0 ? &first : nullptr),
+              AddOutcome::kAdded);
+  }
+  ASSERT_EQ(tm->Update(first, Entry("the first, edited", "t0")), ChangeOutcome::kDone);
+  ASSERT_TRUE(tm->Commit());
+  int walked = 0;
+  std::string last;
+  for (auto it = tm->NewIterator(); it->Valid(); it->Next()) {
+    ++walked;
+    last = it->entry().source;
+  }
+  EXPECT_EQ(walked, 2500);
+  EXPECT_EQ(last, "the first, edited");  // an edit counts as an addition
+
+  SearchFilter filter;
+  filter.target.text = "t1999";
+  filter.target.match = TextMatch::kPhrase;
+  int found = 0;
+  for (auto it = tm->Search(filter); it->Valid(); it->Next()) ++found;
+  EXPECT_EQ(found, 1);
+  filter.target.match = TextMatch::kRegex;
+  filter.target.text = "t(";
+  auto broken = tm->Search(filter);
+  EXPECT_FALSE(broken->Valid());
+  EXPECT_EQ(broken->status().code(), Status::Code::kInvalidArgument);
+}
+
+TEST_F(SharedTmTest, OthersSeeAChangeOnlyOnceItIsCommitted) {
+  std::unique_ptr<TranslationMemory> writer = OpenShared("team", true);
+  std::unique_ptr<TranslationMemory> reader = OpenShared("team", false);
+  ASSERT_TRUE(writer && reader);
+  const QueryOptions query;
+  ASSERT_EQ(writer->Add(Entry("Open the file", "Datei öffnen")), AddOutcome::kAdded);
+  EXPECT_EQ(writer->Query("Open the file", query).size(), 1u);  // its own change
+  EXPECT_TRUE(reader->Query("Open the file", query).empty());
+  ASSERT_TRUE(writer->Rollback());
+  EXPECT_TRUE(writer->Query("Open the file", query).empty());
+
+  ASSERT_EQ(writer->Add(Entry("Open the file", "Datei öffnen")), AddOutcome::kAdded);
+  ASSERT_TRUE(writer->Commit());
+  EXPECT_EQ(reader->Query("Open the file", query).size(), 1u);
+  // The pair is the database's to keep unique, whoever adds it.
+  EXPECT_EQ(reader->Add(Entry("Open the file", "Datei öffnen")), AddOutcome::kAlreadyPresent);
+}
+
+TEST_F(SharedTmTest, ALostConnectionTakesTheWholeChangeBackAndSaysSo) {
+  std::unique_ptr<TranslationMemory> tm = OpenShared("lost", true);
+  ASSERT_TRUE(tm);
+  ASSERT_EQ(tm->Add(Entry("kept", "behalten")), AddOutcome::kAdded);
+  ASSERT_TRUE(tm->Commit());
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_EQ(tm->Add(Entry("lost entry " + std::string(1 + i % 9, 'z'), std::to_string(i))),
+              AddOutcome::kAdded);
+  }
+  ASSERT_TRUE(cluster_->Restart());
+  EXPECT_FALSE(tm->Commit() && tm->Add(Entry("after", "danach")) == AddOutcome::kAdded);
+  EXPECT_EQ(tm->LastFailure().cause, TmFailure::Cause::kServer);
+  const std::string message = ChangeFailureText(tm->LastFailure());
+  EXPECT_NE(message.find("nothing of it since the last save was kept"), std::string::npos)
+      << message;
+
+  std::unique_ptr<TranslationMemory> again = OpenShared("lost", false);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->EntryCount(), 1);
+}
+
+TEST_F(SharedTmTest, ARoleThatMayOnlyReadQueriesButIsRefusedChanges) {
+  std::unique_ptr<TranslationMemory> owner = OpenShared("guarded", true);
+  ASSERT_TRUE(owner);
+  ASSERT_EQ(owner->Add(Entry("Save the file", "Datei speichern")), AddOutcome::kAdded);
+  ASSERT_TRUE(owner->Commit());
+  ASSERT_TRUE(cluster_->Psql(
+      "DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'reader') THEN"
+      " CREATE ROLE reader LOGIN; END IF; END $$;"
+      "GRANT SELECT ON ALL TABLES IN SCHEMA public TO reader;"));
+  std::unique_ptr<TranslationMemory> reader = OpenShared("guarded", false, "windows-1252", "reader");
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(reader->Query("Save the file", QueryOptions()).size(), 1u);
+  EXPECT_EQ(reader->Add(Entry("Close", "Schließen")), AddOutcome::kError);
+  EXPECT_EQ(reader->LastFailure().cause, TmFailure::Cause::kReadOnly);
+}
+
+TEST_F(SharedTmTest, AMissingTmIsNotFoundAndABadAddressIsExplained) {
+  TmOpenOptions options;
+  std::unique_ptr<TranslationMemory> tm;
+  TmFailure failure;
+  EXPECT_EQ(OpenAnyTm(cluster_->Address("nowhere"), options, &tm, &failure),
+            OpenResult::kNotFound);
+  EXPECT_EQ(OpenAnyTm(cluster_->Address("x", "no_such_database"), options, &tm, &failure),
+            OpenResult::kServerFailed);
+  const std::string message = OpenFailureText(failure);
+  EXPECT_NE(message.find("no_such_database"), std::string::npos) << message;
+}
+
+TEST_F(SharedTmTest, EachEntryKnowsWhoMadeAndLastChangedIt) {
+  TmOpenOptions options;
+  options.writable = options.createIfMissing = options.replaceExisting = true;
+  options.forNew = TmInfo{"EN-US", "DE-DE", "UTF-8"};
+  SharedTm tm;
+  ASSERT_EQ(tm.Open(cluster_->Address("history"), options), OpenResult::kOpened);
+  EntryId id;
+  ASSERT_EQ(tm.Add(Entry("Print", "Drucken"), &id), AddOutcome::kAdded);
+  tm.SetUserName("Mirjam");
+  ASSERT_EQ(tm.Update(id, Entry("Print", "Ausdrucken")), ChangeOutcome::kDone);
+  ASSERT_TRUE(tm.Commit());
+  EntryHistory history;
+  ASSERT_TRUE(tm.History(id, &history));
+  EXPECT_EQ(history.createdBy, "tarvenna");
+  EXPECT_EQ(history.changedBy, "Mirjam");
+  EXPECT_EQ(history.createdAt.size(), 20u) << history.createdAt;  // 2026-12-13T11:44:26Z
+}
+
+}  // namespace
