@@ -21,6 +21,8 @@
 #include "res/failure_texts.h"
 #include "res/resource_ids.h"
 #include "documents/document_import.h"
+#include "shared_tm/open_any_tm.h"
+#include "shared_tm/shared_tm_address.h"
 #include "tools/batch_query.h"
 #include "tools/hit_columns.h"
 #include "tools/cli_support.h"
@@ -28,6 +30,21 @@
 #include "tools/tsv_field.h"
 
 namespace {
+
+// Whether a TM is where `name` says: a file, or a shared TM that opens.
+bool TmExists(const std::string& name) {
+  if (!IsSharedTmAddress(name)) return FileExists(Env::Default(), name);
+  std::unique_ptr<TranslationMemory> tm;
+  return OpenAnyTm(name, TmOpenOptions(), &tm) == OpenResult::kOpened;
+}
+
+// Compacting and recovering with a journal concern TM files only: a
+// shared TM's database keeps its own room and its own log.
+int RefuseSharedTm(const std::string& name, const char* command) {
+  if (!IsSharedTmAddress(name)) return kExitOk;
+  return Fail(std::string("tarvenna-tm: ") + command + " is for TM files; " +
+              DisplayAddress(name) + " is a shared TM, whose database does this itself");
+}
 
 constexpr char kToolName[] = "Tarvenna";
 constexpr char kToolVersion[] = "1.00";
@@ -99,7 +116,7 @@ int RunNew(const CliArguments& arguments) {
     return kExitUsage;
   }
   const bool force = arguments.Has("--force");
-  if (!force && FileExists(Env::Default(), path)) {
+  if (!force && TmExists(path)) {
     std::string message = cli_text::kFileExists;
     return Fail(message.replace(message.find("%s"), 2, path));
   }
@@ -111,7 +128,7 @@ int RunNew(const CliArguments& arguments) {
   options.forNew = TmInfo{source, target, encoding};
   std::unique_ptr<TranslationMemory> tm;
   TmFailure failure;
-  if (TranslationMemory::Open(path, options, &tm, &failure) != OpenResult::kOpened) {
+  if (OpenAnyTm(path, options, &tm, &failure) != OpenResult::kOpened) {
     if (failure.openResult == OpenResult::kExists) {
       std::string message = cli_text::kFileExists;
       return Fail(message.replace(message.find("%s"), 2, path));
@@ -256,6 +273,7 @@ int RunBatchQuery(const CliArguments& arguments) {
 int RunRecover(const CliArguments& arguments) {
   const std::string& name = arguments.positional[0];
   const std::string& journal = arguments.positional[1];
+  if (RefuseSharedTm(name, "recover") != kExitOk) return kExitFailed;
   TmStore store;
   if (store.RollBackWithJournal(name.c_str(), journal.c_str()) != OpenResult::kOpened) {
     return Fail(OpenFailureText(store.LastFailure()));

@@ -16,6 +16,7 @@
 #include "res/cleanup_texts.h"
 #include "res/failure_texts.h"
 #include "res/resource_ids.h"
+#include "shared_tm/shared_tm_address.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_support.h"
 #include "tools/cli_texts.h"
@@ -246,6 +247,10 @@ int RunInconsistent(const CliArguments& arguments) {
 
 int RunCompact(const CliArguments& arguments) {
   const std::string& name = arguments.positional[0];
+  if (IsSharedTmAddress(name)) {
+    return Fail("tarvenna-tm: compact is for TM files; " + DisplayAddress(name) +
+                " is a shared TM, whose database reclaims its own room");
+  }
   FileTm tm;
   TmOpenOptions options;
   options.writable = true;

@@ -5,6 +5,7 @@
 
 #include "interchange/escape_xml.h"
 #include "res/failure_texts.h"
+#include "shared_tm/open_any_tm.h"
 #include "res/resource_ids.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_texts.h"
@@ -19,7 +20,7 @@ std::unique_ptr<TranslationMemory> OpenTm(const std::string& name, bool writable
   options.writable = writable;
   std::unique_ptr<TranslationMemory> tm;
   TmFailure failure;
-  if (TranslationMemory::Open(name, options, &tm, &failure) != OpenResult::kOpened) {
+  if (OpenAnyTm(name, options, &tm, &failure) != OpenResult::kOpened) {
     Fail(OpenFailureText(failure));
     return nullptr;
   }
