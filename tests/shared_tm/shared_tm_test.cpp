@@ -206,15 +206,41 @@ TEST_F(SharedTmTest, ARoleThatMayOnlyReadQueriesButIsRefusedChanges) {
   ASSERT_TRUE(owner);
   ASSERT_EQ(owner->Add(Entry("Save the file", "Datei speichern")), AddOutcome::kAdded);
   ASSERT_TRUE(owner->Commit());
+  // The rights the README gives a reviewer.
   ASSERT_TRUE(cluster_->Psql(
       "DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'reader') THEN"
       " CREATE ROLE reader LOGIN; END IF; END $$;"
-      "GRANT SELECT ON ALL TABLES IN SCHEMA public TO reader;"));
+      "GRANT SELECT ON tarvenna_schema, tarvenna_tm, tarvenna_entry, tarvenna_word TO reader;"));
   std::unique_ptr<TranslationMemory> reader = OpenShared("guarded", false, "windows-1252", "reader");
   ASSERT_TRUE(reader);
   EXPECT_EQ(reader->Query("Save the file", QueryOptions()).size(), 1u);
   EXPECT_EQ(reader->Add(Entry("Close", "Schließen")), AddOutcome::kError);
   EXPECT_EQ(reader->LastFailure().cause, TmFailure::Cause::kReadOnly);
+}
+
+TEST_F(SharedTmTest, TheLeastRightsOfATranslatorAreEnoughToChangeEntries) {
+  std::unique_ptr<TranslationMemory> owner = OpenShared("granted", true);
+  ASSERT_TRUE(owner);
+  // The rights the README gives a translator.
+  ASSERT_TRUE(cluster_->Psql(
+      "DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'translator') THEN"
+      " CREATE ROLE translator LOGIN; END IF; END $$;"
+      "GRANT SELECT, INSERT, UPDATE, DELETE ON tarvenna_tm, tarvenna_entry, tarvenna_word"
+      " TO translator;"
+      "GRANT USAGE ON SEQUENCE tarvenna_tm_tm_id_seq, tarvenna_entry_entry_id_seq,"
+      " tarvenna_entry_order TO translator;"
+      "GRANT SELECT ON tarvenna_schema TO translator;"));
+  std::unique_ptr<TranslationMemory> tm =
+      OpenShared("granted", false, "windows-1252", "translator");
+  ASSERT_TRUE(tm);
+  EntryId id;
+  ASSERT_EQ(tm->Add(Entry("Print the page", "Seite drucken"), &id), AddOutcome::kAdded)
+      << ChangeFailureText(tm->LastFailure());
+  ASSERT_EQ(tm->Update(id, Entry("Print the pages", "Seiten drucken")), ChangeOutcome::kDone);
+  ASSERT_EQ(tm->Add(Entry("Close", "Schließen"), &id), AddOutcome::kAdded);
+  ASSERT_EQ(tm->Delete(id), ChangeOutcome::kDone);
+  ASSERT_TRUE(tm->Commit()) << ChangeFailureText(tm->LastFailure());
+  EXPECT_EQ(owner->Query("Print the pages", QueryOptions()).size(), 1u);
 }
 
 TEST_F(SharedTmTest, AMissingTmIsNotFoundAndABadAddressIsExplained) {
