@@ -11,25 +11,11 @@
 #include <vector>
 
 #include "engine/test_peers.h"
+#include "tests/engine/random_query_text.h"
 #include "tests/engine/tm_fixture.h"
 
 namespace {
 
-// Few words with case, punctuation and repeats, so that texts often share
-// words, in and out of order, and often have equal keys.
-std::string RandomText(std::mt19937& random, int maxWords) {
-  static const char* const kWords[] = {"open", "Open", "file", "the", "a",
-                                       "b",    "a",    "new",  "x]", "Save"};
-  static const char* const kGaps[] = {" ", "  ", ", ", "&", "-", "1"};
-  std::string text;
-  const int words = 1 + static_cast<int>(random() % maxWords);
-  for (int i = 0; i < words; ++i) {
-    if (i > 0) text += kGaps[random() % 6];
-    text += kWords[random() % 10];
-  }
-  if (random() % 4 == 0) text += "!";
-  return text;
-}
 
 // The first `count` hits of a list as a query answers with them: sorted,
 // best first, of equal hits the later entry first.
@@ -82,11 +68,11 @@ TEST_F(TmFixture, IndexedMatchingAgreesWithScanningOnRandomTms) {
     for (int round = 0; round < 3; ++round) {
       // Entries added after the index exists must be found as well.
       for (int i = 0; i < entries; ++i) {
-        store_.AddEntry(RandomText(random, 6).c_str(), std::to_string(i).c_str(), "",
+        store_.AddEntry(RandomQueryText(random, 6).c_str(), std::to_string(i).c_str(), "",
                         "", -1, -1, -1, -1);
       }
       for (int q = 0; q < 10; ++q) {
-        const std::string query = RandomText(random, 8);
+        const std::string query = RandomQueryText(random, 8);
         const int32_t threshold = 1 + static_cast<int32_t>(random() % 100);
         ExpectSameHits(store_, query, threshold, random() % 2 == 0);
         if (HasFatalFailure()) return;
@@ -95,7 +81,7 @@ TEST_F(TmFixture, IndexedMatchingAgreesWithScanningOnRandomTms) {
     if (tm % 50 == 0) {
       ASSERT_TRUE(store_.SaveIndex());
       Reopen();
-      ExpectSameHits(store_, RandomText(random, 4), 50, false);
+      ExpectSameHits(store_, RandomQueryText(random, 4), 50, false);
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "res/failure_texts.h"
 #include "shared_tm/open_any_tm.h"
 #include "shared_tm/shared_tm.h"
+#include "tests/engine/random_query_text.h"
 #include "tests/shared_tm/pg_cluster.h"
 #include "tests/test_support.h"
 
@@ -52,21 +53,6 @@ class SharedTmTest : public testing::Test {
   ScratchDir dir_;
 };
 
-// Few words with case, punctuation and repeats, so that texts often share
-// words, in and out of order, and often have equal keys.
-std::string RandomText(std::mt19937& random, int maxWords) {
-  static const char* const kWords[] = {"open", "Open", "file", "the", "a",
-                                       "b",    "a",    "new",  "x]", "Save"};
-  static const char* const kGaps[] = {" ", "  ", ", ", "&", "-", "1"};
-  std::string text;
-  const int words = 1 + static_cast<int>(random() % maxWords);
-  for (int i = 0; i < words; ++i) {
-    if (i > 0) text += kGaps[random() % 6];
-    text += kWords[random() % 10];
-  }
-  if (random() % 4 == 0) text += "!";
-  return text;
-}
 
 // The hits as the user sees them: score, percent, word count, and the
 // entry each one names.
@@ -98,14 +84,14 @@ TEST_F(SharedTmTest, AnswersEveryQueryAsATmFileWithTheSameEntries) {
     std::vector<EntryId> fileIds, sharedIds;
     const int entries = 5 + static_cast<int>(random() % 60);
     for (int i = 0; i < entries; ++i) {
-      const TmEntry entry = Entry(RandomText(random, 6), RandomText(random, 5));
+      const TmEntry entry = Entry(RandomQueryText(random, 6), RandomQueryText(random, 5));
       EntryId a, b;
       ASSERT_EQ(file.Add(entry, &a), shared->Add(entry, &b)) << entry.source;
       if (a.valid()) fileIds.push_back(a), sharedIds.push_back(b);
     }
     // Edits and deletes move and remove entries alike in both.
     for (size_t i = 0; i + 3 < fileIds.size(); i += 4) {
-      const TmEntry entry = Entry(RandomText(random, 6), "edited");
+      const TmEntry entry = Entry(RandomQueryText(random, 6), "edited");
       EntryId a, b;
       ASSERT_EQ(file.Update(fileIds[i], entry, &a), shared->Update(sharedIds[i], entry, &b));
       ASSERT_EQ(file.Delete(fileIds[i + 1]), shared->Delete(sharedIds[i + 1]));
@@ -119,7 +105,7 @@ TEST_F(SharedTmTest, AnswersEveryQueryAsATmFileWithTheSameEntries) {
       query.concordance = random() % 3 == 0;
       query.inTargets = random() % 5 == 0;
       query.maxHits = random() % 4 == 0 ? 1 + random() % 3 : 0;
-      const std::string text = RandomText(random, 7);
+      const std::string text = RandomQueryText(random, 7);
       ASSERT_EQ(Answer(file, text, query), Answer(*shared, text, query))
           << "'" << text << "' at " << query.threshold << (query.concordance ? " conc" : "")
           << (query.inTargets ? " targets" : "") << " best " << query.maxHits;
