@@ -15,6 +15,9 @@ namespace {
 constexpr const char* kUniqueViolation = "23505";
 constexpr const char* kInsufficientPrivilege = "42501";
 constexpr size_t kPageEntries = 1000;
+// The first key of the TMs' writer locks: "Tarv", so that no other
+// program's advisory locks are taken for ours.
+constexpr const char* kWriterLockClass = "1415672438";
 constexpr const char* kEntryColumns =
     "entry_id, added_order, source, target, type, ident, x, y, cx, cy";
 
@@ -483,6 +486,11 @@ std::vector<PgParam> SharedTm::EntryParams(const TmEntry& entry, const SourceKey
           PgParam::Text(ChangedBy())};
 }
 
+// A change holds the TM's writer lock until it ends. Two changes that add
+// the same pairs in different orders would otherwise each wait for the
+// other's uncommitted row, and the server would end one of them (a
+// deadlock): a whole import lost for nothing. Readers take no lock and
+// never wait.
 bool SharedTm::BeginChange() {
   if (inTransaction_) return true;
   PgResult begun = connection_->Exec("BEGIN");
@@ -491,6 +499,12 @@ bool SharedTm::BeginChange() {
     return false;
   }
   inTransaction_ = true;
+  PgResult locked = connection_->Exec("SELECT pg_advisory_xact_lock($1::integer, $2::integer)",
+                                      {PgParam::Text(kWriterLockClass), PgParam::Text(tmId_)});
+  if (!locked.ok()) {
+    Abandon(locked);
+    return false;
+  }
   return true;
 }
 

@@ -18,7 +18,9 @@
 // Changes are one transaction from the first change to Commit or Rollback:
 // other programs see none of them before Commit and all of them after, and
 // a failure on the way (the connection lost, a refusal) takes them all
-// back. Readers never wait for writers. Adding an entry that another
+// back. The changes of one TM take turns (a lock held from the first
+// change to its end, so that two imports never deadlock on each other's
+// rows); readers never wait for writers. Adding an entry that another
 // program added at the same moment leaves one of them: the database keeps
 // text pairs unique. An entry's ID is its row's; an edit keeps it.
 //

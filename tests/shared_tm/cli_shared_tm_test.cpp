@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <regex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/shared_tm/pg_cluster.h"
 #include "tests/tools/cli_fixture.h"
@@ -48,6 +53,71 @@ TEST_F(CliSharedTmTest, EveryCommandWorksOnASharedTmAsOnAFile) {
   const ToolRun compact = Tool({"compact", shared_});
   EXPECT_NE(compact.status, 0);
   EXPECT_NE(compact.err.find("is for TM files"), std::string::npos) << compact.err;
+}
+
+// Eight translators' programs at once: each imports the team's 300 common
+// pairs (in an order of its own) and 100 of its own, adds a few more and
+// queries. Every pair ends up in the TM once, and the imports' counts add
+// up to what the TM holds.
+TEST_F(CliSharedTmTest, EightProgramsAtOnceLoseNothingAndDoubleNothing) {
+  ASSERT_EQ(Tool({"new", shared_, "en-us", "de-de", "--force"}).status, 0);
+  constexpr int kPrograms = 8, kCommon = 300, kOwn = 100, kAdds = 5;
+  std::vector<std::string> files;
+  for (int p = 0; p < kPrograms; ++p) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < kCommon; ++i) {
+      lines.push_back("common sentence number " + std::to_string(i) + "\tgemeinsam " +
+                      std::to_string(i));
+    }
+    std::shuffle(lines.begin(), lines.end(), std::mt19937(p));
+    for (int i = 0; i < kOwn; ++i) {
+      lines.push_back("program " + std::to_string(p) + " sentence " + std::to_string(i) +
+                      "\teigen " + std::to_string(i));
+    }
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    files.push_back(File("pairs-" + std::to_string(p) + ".txt", text));
+  }
+  std::vector<std::string> reports(kPrograms);
+  std::vector<int> failures(kPrograms, 0);
+  std::vector<std::thread> programs;
+  for (int p = 0; p < kPrograms; ++p) {
+    programs.emplace_back([&, p] {
+      const std::string out = dir_.File("out-" + std::to_string(p));
+      const std::string err = dir_.File("err-" + std::to_string(p));
+      const std::string me = std::to_string(p);
+      failures[p] += RunAndWait(TARVENNA_TM_EXECUTABLE, {"import", shared_, files[p]}, out, err) != 0;
+      reports[p] = Text(out);
+      for (int i = 0; i < kAdds; ++i) {
+        failures[p] += RunAndWait(TARVENNA_TM_EXECUTABLE,
+                                  {"add", shared_, "added by " + me + " number " + std::to_string(i),
+                                   "x"},
+                                  out, err) != 0;
+      }
+      failures[p] += RunAndWait(TARVENNA_TM_EXECUTABLE,
+                                {"query", shared_, "common sentence number 7"}, out, err) != 0;
+    });
+  }
+  for (std::thread& program : programs) program.join();
+  int added = 0;
+  for (int p = 0; p < kPrograms; ++p) {
+    EXPECT_EQ(failures[p], 0) << "program " << p << ": " << Text(dir_.File("err-" + std::to_string(p)));
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(reports[p], match, std::regex("added = (\\d+)"))) << reports[p];
+    added += std::stoi(match[1]);
+  }
+  const int expected = kCommon + kPrograms * (kOwn + kAdds);
+  EXPECT_EQ(added + kPrograms * kAdds, expected);
+  const std::string tmx = dir_.File("all.tmx");
+  ASSERT_EQ(Tool({"export-tmx", shared_, tmx, "--tmx-version", "1.4b"}).status, 0);
+  const std::string exported = Text(tmx);
+  size_t units = 0;
+  for (size_t at = 0; (at = exported.find("<tu", at)) != std::string::npos; ++at) {
+    if (exported.compare(at, 4, "<tuv") != 0) ++units;
+  }
+  EXPECT_EQ(units, static_cast<size_t>(expected));
+  const ToolRun info = Tool({"info", shared_});
+  EXPECT_NE(info.out.find("Entries: " + std::to_string(expected)), std::string::npos) << info.out;
 }
 
 TEST_F(CliSharedTmTest, AnAddressIsShownWithoutItsPassword) {
