@@ -115,6 +115,20 @@ struct QueryOptions {
   size_t maxHits = 0;
 };
 
+// When and by whom an entry was made and last changed, where a TM keeps
+// that (a shared TM does, a TM file does not). Times are ISO 8601 in UTC,
+// "2026-12-13T11:44:26Z"; an empty field is not known.
+struct EntryHistory {
+  std::string createdAt;
+  std::string createdBy;
+  std::string changedAt;
+  std::string changedBy;
+
+  bool empty() const {
+    return createdAt.empty() && createdBy.empty() && changedAt.empty() && changedBy.empty();
+  }
+};
+
 // One hit of a query, in the order the query gives them: best first.
 struct TmHit {
   EntryId id;
@@ -171,6 +185,8 @@ class TmIterator {
   virtual const TmEntry& entry() const = 0;
   // The words of the entry's source key, joined by single blanks.
   virtual std::string keyWords() const = 0;
+  // The entry's history, where the TM keeps one; false where it does not.
+  virtual bool history(EntryHistory*) const { return false; }
 
   // Once not Valid(): ok at the end of the entries, otherwise why the walk
   // stopped before it (an entry that cannot be read, a change made).
@@ -212,6 +228,21 @@ class TranslationMemory {
   // same source, target and type is stored; `id`, when given, receives the
   // new entry's ID.
   virtual AddOutcome Add(const TmEntry& entry, EntryId* id = nullptr) = 0;
+  // Add, for an entry that comes with its history (from an exchange file):
+  // a TM that keeps histories keeps the fields given instead of now and
+  // this user; one that does not adds the entry alone.
+  virtual AddOutcome AddWithHistory(const TmEntry& entry, const EntryHistory& history,
+                                    EntryId* id = nullptr) {
+    (void)history;
+    return Add(entry, id);
+  }
+  // The history of the entry `id`; false where the TM keeps none, or no
+  // entry has that ID.
+  virtual bool History(EntryId id, EntryHistory* history) {
+    (void)id;
+    (void)history;
+    return false;
+  }
   // Replaces the entry `id` by `entry`, which must not be the duplicate of
   // another; `updated`, when given, receives its ID now.
   virtual ChangeOutcome Update(EntryId id, const TmEntry& entry,

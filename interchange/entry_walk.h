@@ -11,8 +11,9 @@
 #include "engine/translation_memory.h"
 #include "interchange/interchange_result.h"
 
+// `history` is null where the TM keeps none.
 using EntryVisitor = std::function<void(const TmEntry& entry, const std::string& keyWords,
-                                        int32_t number)>;
+                                        int32_t number, const EntryHistory* history)>;
 
 // Visits every entry, telling `progress` how many are done now and then.
 // False when the walk had to stop early (an entry that cannot be read); the

@@ -120,7 +120,7 @@ ExportReport ExportOpenTag(TranslationMemory& tm, const std::string& fileName,
 
   const bool allRead = WalkEntries(
       tm,
-      [&](const TmEntry& entry, const std::string& keyWords, int32_t number) {
+      [&](const TmEntry& entry, const std::string& keyWords, int32_t number, const EntryHistory*) {
         file.Note(entry);
         out.Write("  <grp" + GroupAttributes(entry, number, escape) + ">\n");
         if (withKeys) {

@@ -113,7 +113,7 @@ ExportReport ExportTmx(TranslationMemory& tm, const std::string& fileName,
 
   const bool allRead = WalkEntries(
       tm,
-      [&](const TmEntry& entry, const std::string& keyWords, int32_t number) {
+      [&](const TmEntry& entry, const std::string& keyWords, int32_t number, const EntryHistory*) {
         file.Note(entry);
         out.Markup("  <tu tuid='");
         out.Text(entry.id.empty() ? std::to_string(number) : escaped(entry.id, true));

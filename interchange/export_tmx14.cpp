@@ -6,6 +6,7 @@
 #include "interchange/escape_xml.h"
 #include "interchange/export_file.h"
 #include "interchange/output_buffer.h"
+#include "interchange/tmx_date.h"
 #include "engine/tm_text_encoding.h"
 
 namespace {
@@ -44,6 +45,21 @@ class Utf8Escaper {
   TmTextEncoding encoding_;
 };
 
+// TMX's own attributes for who made and changed a unit, when; the names
+// are the TM's users', UTF-8 whatever the TM's encoding.
+std::string HistoryAttributes(const EntryHistory& history) {
+  const Utf8Escaper escape("UTF-8");
+  std::string attributes;
+  const auto add = [&](const char* name, const std::string& value) {
+    if (!value.empty()) attributes += std::string(" ") + name + "=\"" + escape.Attribute(value) + "\"";
+  };
+  add("creationdate", IsoToTmxDate(history.createdAt));
+  add("creationid", history.createdBy);
+  add("changedate", IsoToTmxDate(history.changedAt));
+  add("changeid", history.changedBy);
+  return attributes;
+}
+
 }  // namespace
 
 ExportReport ExportTmx14(TranslationMemory& tm, const std::string& fileName,
@@ -68,11 +84,12 @@ ExportReport ExportTmx14(TranslationMemory& tm, const std::string& fileName,
 
   const bool allRead = WalkEntries(
       tm,
-      [&](const TmEntry& entry, const std::string& keyWords, int32_t) {
+      [&](const TmEntry& entry, const std::string& keyWords, int32_t,
+          const EntryHistory* history) {
         file.Note(entry);
-        out.Put(entry.id.empty() ? std::string("    <tu>\n")
-                                 : "    <tu tuid=\"" + escape.Attribute(entry.id) +
-                                       "\">\n");
+        out.Put("    <tu" +
+                (entry.id.empty() ? std::string() : " tuid=\"" + escape.Attribute(entry.id) + "\"") +
+                (history ? HistoryAttributes(*history) : std::string()) + ">\n");
         if (withKeys) {
           out.Put("      <prop type=\"x-tarvenna-key\">" +
                   escape.Content(keyWords) + "</prop>\n");

@@ -10,6 +10,7 @@
 #include "interchange/import_tab_delimited.h"
 #include "interchange/language_tag.h"
 #include "engine/tm_text_encoding.h"
+#include "interchange/tmx_date.h"
 #include "interchange/tmx_reader.h"
 
 namespace {
@@ -55,6 +56,17 @@ bool ParsePosition(const std::string& text, int32_t position[4]) {
     p = end + (i < 3 ? 1 : 0);
   }
   return *p == '\0';
+}
+
+// A unit's history as a TM keeps it; a date that is no real moment is left
+// out, the rest kept.
+EntryHistory HistoryOf(const TmxUnit& unit) {
+  EntryHistory history;
+  TmxDateToIso(unit.creationDate, &history.createdAt);
+  TmxDateToIso(unit.changeDate, &history.changedAt);
+  history.createdBy = unit.creationId;
+  history.changedBy = unit.changeId;
+  return history;
 }
 
 class TmxImport {
@@ -154,7 +166,7 @@ class TmxImport {
     entry.y = position[1];
     entry.cx = position[2];
     entry.cy = position[3];
-    const AddOutcome outcome = tm_.Add(entry);
+    const AddOutcome outcome = tm_.AddWithHistory(entry, HistoryOf(unit));
     if (outcome == AddOutcome::kEmpty && !IsBlankText(bytes[0])) {
       ++report_.counts.noWords;
       ImportCounts::Note(report_.counts.noWordsAt, unit.line);

@@ -143,6 +143,14 @@ void Reader::StartElement(const char* name, const char** attributes) {
         unit_.hasTuid = true;
         unit_.tuid = tuid;
       }
+      const std::pair<const char*, std::string*> history[] = {
+          {"creationdate", &unit_.creationDate},
+          {"creationid", &unit_.creationId},
+          {"changedate", &unit_.changeDate},
+          {"changeid", &unit_.changeId}};
+      for (const auto& [name, field] : history) {
+        if (const char* value = Attribute(attributes, name)) *field = value;
+      }
       break;
     }
     case Kind::kProperty: {

@@ -48,6 +48,9 @@ struct TmxUnit {
   int64_t line = 0;    // the line its <tu> begins at
   bool hasTuid = false;
   std::string tuid;
+  // Who made and last changed it, when (TMX's dates, as the document has
+  // them); empty where the document does not say.
+  std::string creationDate, creationId, changeDate, changeId;
   std::vector<std::pair<std::string, std::string>> properties;  // type, text
   std::vector<TmxVariant> variants;
 

@@ -19,7 +19,9 @@ constexpr size_t kPageEntries = 1000;
 // program's advisory locks are taken for ours.
 constexpr const char* kWriterLockClass = "1415672438";
 constexpr const char* kEntryColumns =
-    "entry_id, added_order, source, target, type, ident, x, y, cx, cy";
+    "entry_id, added_order, source, target, type, ident, x, y, cx, cy,"
+    " to_char(created_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'), created_by,"
+    " to_char(changed_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'), changed_by";
 
 const char kHex[] = "0123456789abcdef";
 
@@ -59,6 +61,8 @@ SharedTm::Row RowAt(const PgResult& result, int row) {
   read.entry.y = static_cast<int32_t>(result.Integer(row, 7));
   read.entry.cx = static_cast<int32_t>(result.Integer(row, 8));
   read.entry.cy = static_cast<int32_t>(result.Integer(row, 9));
+  read.history = EntryHistory{result.Text(row, 10), result.Text(row, 11), result.Text(row, 12),
+                              result.Text(row, 13)};
   return read;
 }
 
@@ -109,6 +113,10 @@ class SharedTmIterator : public TmIterator {
     std::string joined;
     JoinedKeyWords(current_.entry.source.c_str(), tm_.keyRules(), &joined);
     return joined;
+  }
+  bool history(EntryHistory* history) const override {
+    *history = current_.history;
+    return true;
   }
   Status status() const override { return status_; }
 
@@ -226,16 +234,13 @@ bool SharedTm::Refresh() {
 }
 
 bool SharedTm::History(EntryId id, EntryHistory* history) {
-  if (!IsOpen()) return false;
+  if (!IsOpen() || !id.valid()) return false;
   PgResult found = connection_->Exec(
-      "SELECT to_char(created_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'),"
-      " created_by,"
-      " to_char(changed_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'),"
-      " changed_by FROM tarvenna_entry WHERE entry_id = $1 AND tm_id = $2",
+      std::string("SELECT ") + kEntryColumns +
+          " FROM tarvenna_entry WHERE entry_id = $1 AND tm_id = $2",
       {PgParam::Text(std::to_string(id.value())), PgParam::Text(tmId_)});
   if (found.rows() != 1) return false;
-  *history = EntryHistory{found.Text(0, 0), found.Text(0, 1), found.Text(0, 2),
-                          found.Text(0, 3)};
+  *history = RowAt(found, 0).history;
   return true;
 }
 
@@ -524,6 +529,12 @@ void SharedTm::CountWords(const std::string& source, int delta) {
 }
 
 AddOutcome SharedTm::Add(const TmEntry& entry, EntryId* id) {
+  return AddWithHistory(entry, EntryHistory(), id);
+}
+
+// A field of the history not given is now, or this user.
+AddOutcome SharedTm::AddWithHistory(const TmEntry& entry, const EntryHistory& history,
+                                    EntryId* id) {
   if (id) *id = EntryId();
   if (!CheckTexts(entry)) return AddOutcome::kError;
   const SourceKey key(entry.source.c_str(), rules_);
@@ -533,12 +544,20 @@ AddOutcome SharedTm::Add(const TmEntry& entry, EntryId* id) {
   }
   if (key.empty()) return AddOutcome::kEmpty;
   if (!BeginChange()) return AddOutcome::kError;
+  std::vector<PgParam> params = EntryParams(entry, key);
+  for (const std::string* field : {&history.createdAt, &history.createdBy,
+                                   &history.changedAt, &history.changedBy}) {
+    params.push_back(PgParam::Text(*field));
+  }
   PgResult added = connection_->Exec(
       "INSERT INTO tarvenna_entry (tm_id, source, target, type, ident, x, y, cx, cy,"
-      " key_words, key_word_count, target_words, created_by, changed_by)"
-      " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10::text[], $11, $12::text[], $13, $13)"
+      " key_words, key_word_count, target_words, created_at, created_by, changed_at,"
+      " changed_by)"
+      " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10::text[], $11, $12::text[],"
+      " coalesce(nullif($14, '')::timestamptz, now()), coalesce(nullif($15, ''), $13),"
+      " coalesce(nullif($16, '')::timestamptz, now()), coalesce(nullif($17, ''), $13))"
       " ON CONFLICT (tm_id, texts_digest) DO NOTHING RETURNING entry_id",
-      EntryParams(entry, key));
+      params);
   if (!added.ok()) {
     Abandon(added);
     return AddOutcome::kError;

@@ -39,14 +39,6 @@
 #include "engine/translation_memory.h"
 #include "shared_tm/pg_connection.h"
 
-// When and by whom an entry was made and last changed.
-struct EntryHistory {
-  std::string createdAt;  // ISO 8601, UTC: 2026-12-13T11:44:26Z
-  std::string createdBy;
-  std::string changedAt;
-  std::string changedBy;
-};
-
 class SharedTm : public TranslationMemory {
  public:
   SharedTm() = default;
@@ -59,7 +51,6 @@ class SharedTm : public TranslationMemory {
   // The name recorded as who makes the changes from now on; empty: the
   // database role.
   void SetUserName(const std::string& name) { userName_ = name; }
-  bool History(EntryId id, EntryHistory* history);
 
   const std::string& Name() const override { return address_; }
   const TmInfo& Info() const override { return info_; }
@@ -74,6 +65,9 @@ class SharedTm : public TranslationMemory {
   bool Get(EntryId id, TmEntry* entry) override;
 
   AddOutcome Add(const TmEntry& entry, EntryId* id = nullptr) override;
+  AddOutcome AddWithHistory(const TmEntry& entry, const EntryHistory& history,
+                            EntryId* id = nullptr) override;
+  bool History(EntryId id, EntryHistory* history) override;
   ChangeOutcome Update(EntryId id, const TmEntry& entry, EntryId* updated = nullptr) override;
   ChangeOutcome Delete(EntryId id) override;
   bool Commit() override;
@@ -89,6 +83,7 @@ class SharedTm : public TranslationMemory {
     EntryId id;
     long long order = 0;
     TmEntry entry;
+    EntryHistory history;
   };
   bool ReadPage(long long afterOrder, size_t count, std::vector<Row>* rows, Status* status);
   KeyRules keyRules() const { return rules_; }

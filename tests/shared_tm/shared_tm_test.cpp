@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/file_tm.h"
+#include "interchange/export_tmx14.h"
+#include "interchange/import_tmx.h"
 #include "res/failure_texts.h"
 #include "shared_tm/open_any_tm.h"
 #include "shared_tm/shared_tm.h"
@@ -257,6 +259,51 @@ TEST_F(SharedTmTest, EachEntryKnowsWhoMadeAndLastChangedIt) {
   EXPECT_EQ(history.createdBy, "tarvenna");
   EXPECT_EQ(history.changedBy, "Mirjam");
   EXPECT_EQ(history.createdAt.size(), 20u) << history.createdAt;  // 2026-12-13T11:44:26Z
+}
+
+// Who made and changed a unit travels with it in TMX 1.4b, from any tool
+// that writes it, and back out; a date that is no real moment is left out.
+TEST_F(SharedTmTest, HistoriesTravelThroughTmx) {
+  const std::string tmx = dir_.File("in.tmx");
+  WriteBytes(tmx, ToBytes(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<tmx version=\"1.4\"><header srclang=\"en-US\" datatype=\"plaintext\""
+      " segtype=\"sentence\" adminlang=\"en\" creationtool=\"x\" creationtoolversion=\"1\""
+      " o-tmf=\"x\"/><body>\n"
+      "<tu creationdate=\"20240229T101500Z\" creationid=\"Józef\""
+      " changedate=\"20250101T000000Z\" changeid=\"ana\">"
+      "<tuv xml:lang=\"en-US\"><seg>Print</seg></tuv>"
+      "<tuv xml:lang=\"de-DE\"><seg>Drucken</seg></tuv></tu>\n"
+      "<tu creationdate=\"20230230T101500Z\" creationid=\"bo\">"
+      "<tuv xml:lang=\"en-US\"><seg>Close</seg></tuv>"
+      "<tuv xml:lang=\"de-DE\"><seg>Schließen</seg></tuv></tu>\n"
+      "</body></tmx>\n"));
+  std::unique_ptr<TranslationMemory> tm = OpenShared("travels", true, "UTF-8");
+  ASSERT_TRUE(tm);
+  const ImportReport report = ImportTmx(*tm, tmx);
+  ASSERT_EQ(report.counts.added, 2);
+  std::vector<EntryHistory> histories;
+  for (auto it = tm->NewIterator(); it->Valid(); it->Next()) {
+    EntryHistory history;
+    ASSERT_TRUE(it->history(&history));
+    histories.push_back(history);
+  }
+  ASSERT_EQ(histories.size(), 2u);
+  EXPECT_EQ(histories[0].createdAt, "2024-02-29T10:15:00Z");
+  EXPECT_EQ(histories[0].createdBy, "Józef");
+  EXPECT_EQ(histories[0].changedAt, "2025-01-01T00:00:00Z");
+  EXPECT_EQ(histories[0].changedBy, "ana");
+  EXPECT_EQ(histories[1].createdBy, "bo");
+  EXPECT_NE(histories[1].createdAt, "");  // not the 30th of February: now
+
+  const std::string out = dir_.File("out.tmx");
+  ASSERT_TRUE(ExportTmx14(*tm, out, "Tarvenna", "1.00", false).ok());
+  const Bytes bytes = ReadBytes(out);
+  const std::string exported(bytes.begin(), bytes.end());
+  EXPECT_NE(exported.find("<tu creationdate=\"20240229T101500Z\" creationid=\"Józef\""
+                          " changedate=\"20250101T000000Z\" changeid=\"ana\">"),
+            std::string::npos)
+      << exported;
 }
 
 }  // namespace
