@@ -4,6 +4,8 @@
 
 #include <wx/filename.h>
 
+#include "shared_tm/shared_tm_address.h"
+
 
 wxDEFINE_EVENT(EVT_DOCUMENT_TITLE_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_DOCUMENT_PATH_SET, wxCommandEvent);
@@ -32,13 +34,23 @@ void CDocumentBase::SetTitle(const wxString& title) {
 }
 
 void CDocumentBase::SetPathName(const wxString& path, bool add_to_recent) {
-  wxFileName full(path);
-  full.MakeAbsolute();
-  path_name_ = full.GetFullPath();
-  SetTitle(full.GetFullName());
+  // A shared TM's address is no file name: kept as given, and shown and
+  // listed without any password in it.
+  const bool shared = IsSharedTmAddress(path.utf8_string());
+  wxString shown;
+  if (shared) {
+    path_name_ = path;
+    shown = wxString::FromUTF8(DisplayAddress(path.utf8_string()));
+    SetTitle(shown);
+  } else {
+    wxFileName full(path);
+    full.MakeAbsolute();
+    path_name_ = shown = full.GetFullPath();
+    SetTitle(full.GetFullName());
+  }
   if (add_to_recent) {
     wxCommandEvent set(EVT_DOCUMENT_PATH_SET);
-    set.SetString(path_name_);
+    set.SetString(shown);
     ProcessEvent(set);
   }
 }

@@ -6,6 +6,7 @@
 #include "app/platform/resource_strings.h"
 #include "app/platform/user_settings.h"
 #include "res/resource_ids.h"
+#include "shared_tm/shared_tm_address.h"
 
 namespace {
 
@@ -63,7 +64,11 @@ int CRecentFileList::IndexOfCommand(int command) const {
 }
 
 wxString CRecentFileList::MenuLabel(size_t index) const {
-  wxString name = AbbreviatePath(GetPath(index), max_display_chars_);
+  // A shared TM's address is no path to shorten by its folders.
+  const wxString path = GetPath(index);
+  wxString name = IsSharedTmAddress(path.utf8_string())
+                      ? path
+                      : AbbreviatePath(path, max_display_chars_);
   name.Replace("&", "&&");  // an & in a name is text, not a mnemonic
   return wxString::Format("&%zu %s", index + 1, name);
 }

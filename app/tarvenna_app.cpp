@@ -3,6 +3,7 @@
 #include <wx/cmdline.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/textdlg.h>
 
 #include "app/about_box.h"
 #include "app/help_links.h"
@@ -15,6 +16,7 @@
 #include "app/tarvenna_view.h"
 #include "engine/env.h"
 #include "res/resource_ids.h"
+#include "shared_tm/shared_tm_address.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ CTarvennaApp::CTarvennaApp() {
   UseStandardDocument();
   Bind(wxEVT_MENU, &CTarvennaApp::OnFileNew, this, WxCommandId(ID_FILE_NEW));
   Bind(wxEVT_MENU, &CTarvennaApp::OnFileOpen, this, WxCommandId(ID_FILE_OPEN));
+  Bind(wxEVT_MENU, &CTarvennaApp::OnFileOpenShared, this, WxCommandId(ID_FILE_OPEN_SHARED));
   Bind(wxEVT_MENU, &CTarvennaApp::OnFileSave, this, WxCommandId(ID_FILE_SAVE));
   Bind(wxEVT_MENU, &CTarvennaApp::OnOpenRecentFile, this,
        WxCommandId(ID_FILE_MRU_FILE1),
@@ -153,6 +156,7 @@ bool CTarvennaApp::NewDocument() {
 
 bool CTarvennaApp::OpenDocumentFile(const wxString& path) {
   if (!document_) return true;  // nothing here can open a TM
+  if (IsSharedTmAddress(path.utf8_string())) return OpenSharedTm(path);
   wxFileName full(path);
   full.MakeAbsolute();
   const wxString& open_path = document_->GetPathName();
@@ -162,6 +166,18 @@ bool CTarvennaApp::OpenDocumentFile(const wxString& path) {
   }
   if (!document_->OnOpenDocument(full.GetFullPath())) return false;
   document_->SetPathName(full.GetFullPath());
+  document_->InitialUpdateAllViews();
+  return true;
+}
+
+// An address is taken as it is: it names no file to make absolute.
+bool CTarvennaApp::OpenSharedTm(const wxString& address) {
+  if (document_->GetPathName() == address) {
+    if (frame_) frame_->Raise();
+    return true;
+  }
+  if (!document_->OnOpenDocument(address)) return false;
+  document_->SetPathName(address);
   document_->InitialUpdateAllViews();
   return true;
 }
@@ -198,6 +214,15 @@ void CTarvennaApp::OnFileOpen(wxCommandEvent&) {
                       wxEmptyString, wxEmptyString, wildcard,
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() == wxID_OK) OpenDocumentFile(dialog.GetPath());
+}
+
+void CTarvennaApp::OnFileOpenShared(wxCommandEvent&) {
+  if (!document_) return;
+  wxTextEntryDialog dialog(frame_, LoadResourceString(IDS_OPEN_SHARED_PROMPT),
+                           LoadResourceString(IDS_OPEN_SHARED_TITLE), "postgresql://");
+  if (dialog.ShowModal() != wxID_OK) return;
+  const wxString address = dialog.GetValue().Strip(wxString::both);
+  if (!address.empty()) OpenDocumentFile(address);
 }
 
 void CTarvennaApp::OnFileSave(wxCommandEvent&) {

@@ -68,6 +68,8 @@ class CTarvennaApp : public wxApp {
  private:
   void OnFileNew(wxCommandEvent& event);
   void OnFileOpen(wxCommandEvent& event);
+  void OnFileOpenShared(wxCommandEvent& event);
+  bool OpenSharedTm(const wxString& address);
   void OnFileSave(wxCommandEvent& event);
   void OnOpenRecentFile(wxCommandEvent& event);
   void OnUpdateRecentFile(wxUpdateUIEvent& event);

@@ -35,6 +35,8 @@
 #include "res/cleanup_texts.h"
 #include "res/failure_texts.h"
 #include "res/resource_ids.h"
+#include "shared_tm/open_any_tm.h"
+#include "shared_tm/shared_tm_address.h"
 
 namespace {
 
@@ -219,10 +221,17 @@ bool CTarvennaDoc::CreateStore(const wxString& path, const std::string& sourceLo
 void CTarvennaDoc::EndNewAsCancelled() {
   // The framework gave the document its default title for the New; the TM
   // that stays open takes its title back, its path as the TM has it.
-  if (tm_) SetTitle(FromFileSystemPath(tm_->Name()));
+  if (!tm_) return;
+  SetTitle(IsSharedTmAddress(tm_->Name()) ? wxString::FromUTF8(DisplayAddress(tm_->Name()))
+                                          : FromFileSystemPath(tm_->Name()));
 }
 
 bool CTarvennaDoc::OnOpenDocument(const wxString& path) {
+  if (IsSharedTmAddress(path.utf8_string())) {
+    if (!OpenStore(path)) return false;
+    first_call_ = false;
+    return true;
+  }
   std::unique_ptr<File> file;
   const Status status =
       Env::Default()->OpenFile(FileSystemPath(path), false, true, &file);
@@ -247,8 +256,9 @@ bool CTarvennaDoc::OpenStore(const wxString& path) {
   TmOpenOptions options;
   options.writable = true;
   TmFailure failure;
-  if (TranslationMemory::Open(FileSystemPath(path), options, &tm_, &failure) ==
-      OpenResult::kOpened) {
+  const std::string name = IsSharedTmAddress(path.utf8_string()) ? path.utf8_string()
+                                                                 : FileSystemPath(path);
+  if (OpenAnyTm(name, options, &tm_, &failure) == OpenResult::kOpened) {
     // A damaged journal the TM did not need was kept aside: the user should
     // know it is there.
     const std::string notice = SetAsideJournalText(tm_->SetAsideJournal());

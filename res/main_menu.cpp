@@ -13,6 +13,7 @@ const MenuResourceLine kMainMenu[] = {
     {L::kPopup, 0, "&File", L::kNone},
     {L::kItem, ID_FILE_NEW, "&New\tCtrl+N", L::kNone},
     {L::kItem, ID_FILE_OPEN, "&Open...\tCtrl+O", L::kNone},
+    {L::kItem, ID_FILE_OPEN_SHARED, "Open S&hared TM...", L::kNone},
     {L::kSeparator, 0, nullptr, L::kNone},
     {L::kItem, ID_FILE_ADD_ENTRY, "&Add An Entry...", L::kNone},
     {L::kItem, ID_FILE_IMPORT_ENTRIES, "&Import Entries From Text File...",

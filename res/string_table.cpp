@@ -305,6 +305,12 @@ constexpr StringResource kStrings[] = {
     {IDS_SHARED_TM_CHANGE_FAILED,
      "The shared TM '%s' did not take the change, and nothing of it since the last "
      "save was kept: %s."},
+    {IDS_OPEN_SHARED_TITLE, "Open Shared TM"},
+    {IDS_OPEN_SHARED_PROMPT,
+     "The shared TM's address, its name as tm=:\n"
+     "postgresql://server/database?tm=NAME\n\n"
+     "Put no password here: the program keeps none. PostgreSQL's password\n"
+     "file (.pgpass) and service files give one."},
     {ID_FILE_ADD_ENTRY, "Adds an entry to the TM\nAdd"},
     {ID_FILE_EXPORT_TMX, "Exports the TM to TMX\nExport To TMX"},
     {ID_FILE_IMPORT_ENTRIES,
@@ -328,6 +334,8 @@ constexpr StringResource kStrings[] = {
      "Shows a hit that differs only in numbers with your text's numbers\nAdapt Numbers"},
     {ID_FILE_PRETRANSLATE,
      "Fills an XLIFF or PO document's units from the TM\nPre-translate Document"},
+    {ID_FILE_OPEN_SHARED,
+     "Opens a team's TM in a PostgreSQL database\nOpen Shared TM"},
     {IDS_APP_TITLE, "Tarvenna"},
     {IDS_IDLE_MESSAGE, "Ready"},
     {ID_FILE_NEW, "Creates a new TM\nNew (Ctrl+N)"},

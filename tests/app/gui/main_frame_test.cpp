@@ -9,6 +9,7 @@
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/statusbr.h>
+#include <wx/textdlg.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -76,6 +77,7 @@ TEST_F(StartedProgramTest, MenusHoldEveryCommandWithItsTextAndKeys) {
   EXPECT_EQ("&Help", bar->GetMenuLabel(3));
   ExpectMenu(bar->GetMenu(0), {{57600, "&New\tCtrl+N"},
                                {57601, "&Open...\tCtrl+O"},
+                               {32794, "Open S&hared TM..."},
                                {0, ""},
                                {32772, "&Add An Entry..."},
                                {32776, "&Import Entries From Text File..."},
@@ -467,6 +469,32 @@ TEST_F(ProgramWithDocumentTest, OpenOffersTmFilesAndOpensTheChosenOne) {
                                  "All Files (*.*)|*",
                                  wxFD_OPEN, tm));
   EXPECT_EQ(std::vector<wxString>{tm}, Document()->open_requests);
+}
+
+// Answers the shared TM's address dialog with an address.
+class ExpectAddressDialog
+    : public wxExpectModalBase<wxTextEntryDialog, ExpectAddressDialog> {
+ public:
+  explicit ExpectAddressDialog(const wxString& address) : address_(address) {}
+
+ protected:
+  int OnInvoked(wxTextEntryDialog* dialog) const override {
+    EXPECT_EQ("Open Shared TM", dialog->GetTitle());
+    EXPECT_EQ("postgresql://", dialog->GetValue());
+    dialog->SetValue(address_);
+    return wxID_OK;
+  }
+
+ private:
+  wxString address_;
+};
+
+TEST_F(ProgramWithDocumentTest, OpenSharedTmAsksForTheAddressAndOpensIt) {
+  ASSERT_TRUE(StartProgram());
+  const wxString address = "postgresql://db.example.com/team?tm=software";
+  wxTEST_DIALOG(ChooseCommand(ID_FILE_OPEN_SHARED), ExpectAddressDialog("  " + address + " "));
+  EXPECT_EQ(std::vector<wxString>{address}, Document()->open_requests);
+  EXPECT_EQ("Tarvenna - " + address, Frame()->GetTitle());
 }
 
 TEST_F(ProgramWithDocumentTest, CtrlSLeavesTheOpenTmFileAsItIs) {

@@ -58,9 +58,9 @@ TEST_F(RecentFileListTest, SevenOpensListTheLastSixNewestFirst) {
   // The list stands where "Recent TM" stood: after Export To TMX and its
   // separator, before the separator and Exit.
   wxMenu* file = Frame()->GetFileMenu();
-  EXPECT_EQ(WxCommandId(ID_FILE_MRU_FILE1), file->FindItemByPosition(10)->GetId());
-  EXPECT_TRUE(file->FindItemByPosition(16)->IsSeparator());
-  EXPECT_EQ(WxCommandId(ID_APP_EXIT), file->FindItemByPosition(17)->GetId());
+  EXPECT_EQ(WxCommandId(ID_FILE_MRU_FILE1), file->FindItemByPosition(11)->GetId());
+  EXPECT_TRUE(file->FindItemByPosition(17)->IsSeparator());
+  EXPECT_EQ(WxCommandId(ID_APP_EXIT), file->FindItemByPosition(18)->GetId());
   for (int i = 0; i < 6; ++i) {
     EXPECT_TRUE(IsMenuItemEnabled(ID_FILE_MRU_FILE1 + i)) << i;
     EXPECT_EQ("Opens this TM", Frame()->GetMenuBar()->GetHelpString(
@@ -75,6 +75,22 @@ TEST_F(RecentFileListTest, SevenOpensListTheLastSixNewestFirst) {
               config->Read(wxString::Format("/Recent File List/File%d", i)));
   }
   EXPECT_FALSE(config->HasEntry("/Recent File List/File7"));
+}
+
+// A shared TM's address reaches the document as it was given, and the list,
+// the settings and the title show it without its password.
+TEST_F(RecentFileListTest, ASharedTmIsListedWithoutItsPassword) {
+  const std::string address = "postgresql://anna:s3cret@db/team?tm=ui";
+  ASSERT_TRUE(App().OpenDocumentFile(address));
+  ASSERT_FALSE(Document()->open_requests.empty());
+  EXPECT_EQ(wxString(address), Document()->open_requests.back());
+  EXPECT_EQ((std::vector<wxString>{"&1 postgresql://anna@db/team?tm=ui"}), RecentLines());
+  wxConfigBase* config = wxConfigBase::Get(false);
+  ASSERT_NE(nullptr, config);
+  EXPECT_EQ(wxString("postgresql://anna@db/team?tm=ui"),
+            config->Read("/Recent File List/File1"));
+  EXPECT_EQ(wxString::npos, Frame()->GetTitle().find("s3cret")) << Frame()->GetTitle();
+  EXPECT_NE(wxString::npos, Frame()->GetTitle().find("tm=ui")) << Frame()->GetTitle();
 }
 
 TEST_F(RecentFileListTest, OpeningAListedTmMovesItToTheTop) {
