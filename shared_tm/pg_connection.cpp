@@ -94,6 +94,19 @@ PgResult PgConnection::Exec(const std::string& sql, const std::vector<PgParam>& 
                                nullptr, values.data(), lengths.data(), formats.data(), 0));
 }
 
+PgResult PgConnection::CopyIn(const std::string& sql, const std::string& rows) {
+  pg_result* started = PQexec(connection_, sql.c_str());
+  if (PQresultStatus(started) != PGRES_COPY_IN) return PgResult(started);
+  PQclear(started);
+  const bool sent =
+      PQputCopyData(connection_, rows.data(), static_cast<int>(rows.size())) == 1;
+  PQputCopyEnd(connection_, sent ? nullptr : "the rows could not be sent");
+  // The COPY's own result, then the end of the results.
+  PgResult result(PQgetResult(connection_));
+  while (pg_result* more = PQgetResult(connection_)) PQclear(more);
+  return result;
+}
+
 bool PgConnection::Alive() const { return PQstatus(connection_) == CONNECTION_OK; }
 
 std::string PgConnection::UserName() const {

@@ -63,6 +63,9 @@ class PgConnection {
   PgConnection& operator=(const PgConnection&) = delete;
 
   PgResult Exec(const std::string& sql, const std::vector<PgParam>& params = {});
+  // Runs `sql`, a COPY ... FROM STDIN, with `rows` in COPY's text format.
+  // Its result says whether the server took them all.
+  PgResult CopyIn(const std::string& sql, const std::string& rows);
   // Whether the connection still stands (false once the server went away).
   bool Alive() const;
   // The role the server knows this session as.

@@ -15,6 +15,9 @@ namespace {
 constexpr const char* kUniqueViolation = "23505";
 constexpr const char* kInsufficientPrivilege = "42501";
 constexpr size_t kPageEntries = 1000;
+// After this many adds in one change, the rest go by COPY: reading the
+// TM's digests once costs about as much as this many single statements.
+constexpr int32_t kBulkAfter = 256;
 // The first key of the TMs' writer locks: "Tarv", so that no other
 // program's advisory locks are taken for ours.
 constexpr const char* kWriterLockClass = "1415672438";
@@ -234,7 +237,7 @@ bool SharedTm::Refresh() {
 }
 
 bool SharedTm::History(EntryId id, EntryHistory* history) {
-  if (!IsOpen() || !id.valid()) return false;
+  if (!IsOpen() || !id.valid() || !FlushBulk()) return false;
   PgResult found = connection_->Exec(
       std::string("SELECT ") + kEntryColumns +
           " FROM tarvenna_entry WHERE entry_id = $1 AND tm_id = $2",
@@ -256,6 +259,7 @@ std::vector<std::string> SharedTm::WordElements(const std::vector<KeyWord>& word
 }
 
 std::vector<TmHit> SharedTm::Query(const std::string& text, const QueryOptions& options) {
+  if (!FlushBulk()) return {};
   std::vector<Scored> scored =
       options.inTargets ? TargetHits(text, options) : SourceHits(text, options);
   // As a TM file orders them: best first; of equal scores fewer words
@@ -418,6 +422,10 @@ bool SharedTm::ReadPage(long long afterOrder, size_t count, std::vector<Row>* ro
     *status = Status::Error(Status::Code::kInvalidArgument, "the TM is closed");
     return false;
   }
+  if (!FlushBulk()) {
+    *status = failure_.status;
+    return false;
+  }
   PgResult page = connection_->Exec(
       std::string("SELECT ") + kEntryColumns +
           " FROM tarvenna_entry WHERE tm_id = $1 AND added_order > $2"
@@ -433,7 +441,7 @@ bool SharedTm::ReadPage(long long afterOrder, size_t count, std::vector<Row>* ro
 }
 
 bool SharedTm::Get(EntryId id, TmEntry* entry) {
-  if (!IsOpen() || !id.valid()) return false;
+  if (!IsOpen() || !id.valid() || !FlushBulk()) return false;
   PgResult found = connection_->Exec(
       std::string("SELECT ") + kEntryColumns +
           " FROM tarvenna_entry WHERE entry_id = $1 AND tm_id = $2",
@@ -518,9 +526,23 @@ void SharedTm::Abandon(const PgResult& result) {
                                                                : TmFailure::Cause::kServer;
   failure_.status = ServerStatus(result);
   if (connection_->Alive()) connection_->Exec("ROLLBACK");
-  inTransaction_ = false;
+  EndChange();
   wordDeltas_.clear();
   entryCount_ = committedCount_;
+}
+
+void SharedTm::EndChange() {
+  inTransaction_ = false;
+  addsThisChange_ = 0;
+  bulk_.Clear();
+}
+
+bool SharedTm::FlushBulk() {
+  if (bulk_.empty()) return true;
+  PgResult copied = bulk_.Flush(*connection_);
+  if (copied.ok()) return true;
+  Abandon(copied);
+  return false;
 }
 
 void SharedTm::CountWords(const std::string& source, int delta) {
@@ -544,6 +566,10 @@ AddOutcome SharedTm::AddWithHistory(const TmEntry& entry, const EntryHistory& hi
   }
   if (key.empty()) return AddOutcome::kEmpty;
   if (!BeginChange()) return AddOutcome::kError;
+  AddOutcome outcome;
+  if (!id && ++addsThisChange_ > kBulkAfter && AddInBulk(entry, history, key, &outcome)) {
+    return outcome;
+  }
   std::vector<PgParam> params = EntryParams(entry, key);
   for (const std::string* field : {&history.createdAt, &history.createdBy,
                                    &history.changedAt, &history.changedBy}) {
@@ -564,9 +590,46 @@ AddOutcome SharedTm::AddWithHistory(const TmEntry& entry, const EntryHistory& hi
   }
   if (added.rows() == 0) return AddOutcome::kAlreadyPresent;
   if (id) *id = IdOf(added.Integer(0, 0));
+  if (bulk_.loaded()) bulk_.Note(BulkEntries::Digest(entry));
   CountWords(entry.source, +1);
   ++entryCount_;
   return AddOutcome::kAdded;
+}
+
+// The add of an entry in a large change, its duplicate test made here
+// (bulk_entries.h). False where it must be added one by one after all.
+bool SharedTm::AddInBulk(const TmEntry& entry, const EntryHistory& history,
+                         const SourceKey& key, AddOutcome* outcome) {
+  if (!bulk_.loaded()) {
+    PgResult loaded = bulk_.Load(*connection_, tmId_);
+    if (!loaded.ok()) {
+      Abandon(loaded);
+      *outcome = AddOutcome::kError;
+      return true;
+    }
+  }
+  const std::string digest = BulkEntries::Digest(entry);
+  if (bulk_.Holds(digest)) {
+    *outcome = AddOutcome::kAlreadyPresent;
+    return true;
+  }
+  const std::vector<KeyWord> words = key.Words();
+  const SourceKey targetKey(entry.target.c_str(), rules_);
+  const std::string who = CopyText(ChangedBy());
+  bulk_.Append({tmId_, CopyBytes(entry.source), CopyBytes(entry.target), CopyBytes(entry.type),
+                CopyBytes(entry.id), std::to_string(entry.x), std::to_string(entry.y),
+                std::to_string(entry.cx), std::to_string(entry.cy),
+                ArrayLiteral(WordElements(words)), std::to_string(words.size()),
+                ArrayLiteral(WordElements(targetKey.Words())),
+                history.createdAt.empty() ? "now" : history.createdAt,
+                history.createdBy.empty() ? who : CopyText(history.createdBy),
+                history.changedAt.empty() ? "now" : history.changedAt,
+                history.changedBy.empty() ? who : CopyText(history.changedBy)});
+  bulk_.Note(digest);
+  CountWords(entry.source, +1);
+  ++entryCount_;
+  *outcome = bulk_.Full() && !FlushBulk() ? AddOutcome::kError : AddOutcome::kAdded;
+  return true;
 }
 
 ChangeOutcome SharedTm::Update(EntryId id, const TmEntry& entry, EntryId* updated) {
@@ -580,6 +643,9 @@ ChangeOutcome SharedTm::Update(EntryId id, const TmEntry& entry, EntryId* update
   if (key.empty()) return ChangeOutcome::kEmpty;
   TmEntry old;
   if (!id.valid() || !Get(id, &old)) return ChangeOutcome::kNotFound;
+  // The pairs the TM holds change: the bulk test reads them again.
+  if (!FlushBulk()) return ChangeOutcome::kError;
+  bulk_.Clear();
   if (!BeginChange()) return ChangeOutcome::kError;
   // The one statement that may fail for a reason of the entry's own (the
   // pair another entry holds): a savepoint keeps that from taking back the
@@ -618,7 +684,8 @@ ChangeOutcome SharedTm::Delete(EntryId id) {
   TmEntry none;
   if (!CheckTexts(none)) return ChangeOutcome::kError;
   if (!id.valid()) return ChangeOutcome::kNotFound;
-  if (!BeginChange()) return ChangeOutcome::kError;
+  if (!BeginChange() || !FlushBulk()) return ChangeOutcome::kError;
+  bulk_.Clear();
   PgResult deleted = connection_->Exec(
       "DELETE FROM tarvenna_entry WHERE entry_id = $1 AND tm_id = $2 RETURNING source",
       {PgParam::Text(std::to_string(id.value())), PgParam::Text(tmId_)});
@@ -640,12 +707,13 @@ bool SharedTm::Commit() {
     return false;
   }
   if (!inTransaction_) return true;
+  if (!FlushBulk()) return false;
   PgResult committed = connection_->Exec("COMMIT");
   if (!committed.ok()) {
     Abandon(committed);
     return false;
   }
-  inTransaction_ = false;
+  EndChange();
   FlushWordCounts();
   Refresh();
   return true;
@@ -654,7 +722,7 @@ bool SharedTm::Commit() {
 bool SharedTm::Rollback() {
   if (!IsOpen()) return false;
   if (inTransaction_) connection_->Exec("ROLLBACK");
-  inTransaction_ = false;
+  EndChange();
   wordDeltas_.clear();
   entryCount_ = committedCount_;
   return true;

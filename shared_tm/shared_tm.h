@@ -24,6 +24,10 @@
 // program added at the same moment leaves one of them: the database keeps
 // text pairs unique. An entry's ID is its row's; an edit keeps it.
 //
+// A change that adds many entries (an import) sends them by COPY in
+// batches once it has added a few hundred one by one (bulk_entries.h); any
+// statement that reads entries sends the batch first.
+//
 // Who changed what: each entry records when and by whom (the database
 // role, or the name set with SetUserName) it was made and last changed.
 
@@ -37,6 +41,7 @@
 
 #include "engine/source_key.h"
 #include "engine/translation_memory.h"
+#include "shared_tm/bulk_entries.h"
 #include "shared_tm/pg_connection.h"
 
 class SharedTm : public TranslationMemory {
@@ -110,6 +115,11 @@ class SharedTm : public TranslationMemory {
   std::string CandidateWords(const std::vector<KeyWord>& queryWords, bool concordance,
                              float minimum);
   void CountWords(const std::string& source, int delta);
+  bool AddInBulk(const TmEntry& entry, const EntryHistory& history, const SourceKey& key,
+                 AddOutcome* outcome);
+  // Sends what BulkEntries holds; false (the change abandoned) on failure.
+  bool FlushBulk();
+  void EndChange();
   void FlushWordCounts();
   std::string ChangedBy() const;
 
@@ -125,6 +135,9 @@ class SharedTm : public TranslationMemory {
   std::string userName_;
   // Words whose entry counts this change raised or lowered, by element.
   std::map<std::string, long long> wordDeltas_;
+  // The adds of this change so far, and those waiting to go by COPY.
+  int32_t addsThisChange_ = 0;
+  BulkEntries bulk_;
   TmFailure failure_;
   std::string noJournal_;
   Env* env_ = nullptr;

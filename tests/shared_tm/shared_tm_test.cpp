@@ -10,6 +10,7 @@
 
 #include "engine/file_tm.h"
 #include "interchange/export_tmx14.h"
+#include "interchange/import_tab_delimited.h"
 #include "interchange/import_tmx.h"
 #include "res/failure_texts.h"
 #include "shared_tm/open_any_tm.h"
@@ -113,6 +114,60 @@ TEST_F(SharedTmTest, AnswersEveryQueryAsATmFileWithTheSameEntries) {
           << (query.inTargets ? " targets" : "") << " best " << query.maxHits;
     }
   }
+}
+
+// A large import goes by COPY with the duplicate test made in the program:
+// it must count, keep and answer as a TM file does, duplicates within the
+// file and of entries stored before included, and still roll back whole.
+TEST_F(SharedTmTest, ALargeImportCountsAndAnswersAsATmFile) {
+  std::string lines;
+  for (int i = 0; i < 3000; ++i) {
+    const int n = i % 7 == 6 ? i - 3 : i;  // every seventh line repeats one before
+    lines += "import line " + std::to_string(n) + " of the file, word" + std::to_string(n % 50) +
+             "\tZeile " + std::to_string(n) + "\n";
+  }
+  const std::string file = dir_.File("pairs.txt");
+  WriteBytes(file, ToBytes(lines));
+  FileTm local;
+  TmOpenOptions options;
+  options.writable = options.createIfMissing = true;
+  options.forNew = TmInfo{"EN-US", "DE-DE", "windows-1252"};
+  ASSERT_EQ(local.Open(dir_.File("local.vrx"), options), OpenResult::kOpened);
+  std::unique_ptr<TranslationMemory> shared = OpenShared("large", true);
+  ASSERT_TRUE(shared);
+  for (TranslationMemory* tm : {static_cast<TranslationMemory*>(&local), shared.get()}) {
+    for (int i = 0; i < 3000; i += 97) {
+      tm->Add(Entry("import line " + std::to_string(i) + " of the file, word" +
+                        std::to_string(i % 50),
+                    "Zeile " + std::to_string(i)));
+    }
+    ASSERT_TRUE(tm->Commit());
+  }
+  const ImportReport a = ImportTabDelimited(local, file);
+  const ImportReport b = ImportTabDelimited(*shared, file);
+  EXPECT_EQ(a.counts.added, b.counts.added);
+  EXPECT_EQ(a.counts.alreadyPresent, b.counts.alreadyPresent);
+  ASSERT_EQ(local.EntryCount(), shared->EntryCount());
+  std::mt19937 random(3);
+  for (int q = 0; q < 20; ++q) {
+    const int n = static_cast<int>(random() % 3000);
+    const std::string text = "import line " + std::to_string(n) + " of a file";
+    ASSERT_EQ(Answer(local, text, QueryOptions()), Answer(*shared, text, QueryOptions())) << text;
+  }
+
+  std::unique_ptr<TranslationMemory> again = OpenShared("large", false);
+  const int32_t before = again->EntryCount();
+  std::string more;
+  for (int i = 0; i < 1000; ++i) more += "rolled back " + std::to_string(i) + "\tx\n";
+  WriteBytes(file, ToBytes(more));
+  ASSERT_EQ(again->Add(Entry("first of the change", "y")), AddOutcome::kAdded);
+  for (int i = 0; i < 1000; ++i) {
+    ASSERT_EQ(again->Add(Entry("rolled back " + std::to_string(i), "x")), AddOutcome::kAdded);
+  }
+  EXPECT_FALSE(again->Query("rolled back 999", QueryOptions()).empty());  // its own, unsent
+  ASSERT_TRUE(again->Rollback());
+  EXPECT_EQ(again->EntryCount(), before);
+  EXPECT_TRUE(again->Query("rolled back 999", QueryOptions()).empty());
 }
 
 TEST_F(SharedTmTest, WalksAndSearchesEntriesInTheOrderTheyWereAdded) {
