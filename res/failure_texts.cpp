@@ -6,6 +6,7 @@
 #include "interchange/import_outcomes.h"
 #include "res/resource_ids.h"
 #include "res/resource_tables.h"
+#include "shared_tm/shared_tm_address.h"
 
 namespace {
 
@@ -57,7 +58,10 @@ std::string OpenFailureText(const TmFailure& failure) {
   const std::string& why = failure.status.message();
   switch (failure.openResult) {
     case OpenResult::kOpened: break;
-    case OpenResult::kNotFound: return FormatString(IDS_OPEN_NOT_FOUND, {path});
+    case OpenResult::kNotFound:
+      return FormatString(IsSharedTmAddress(failure.path) ? IDS_SHARED_TM_NOT_FOUND
+                                                          : IDS_OPEN_NOT_FOUND,
+                          {path});
     case OpenResult::kExists: return FormatString(IDS_OPEN_EXISTS, {path});
     case OpenResult::kNoPermission:
       return FormatString(IDS_OPEN_OR_CREATE_FAILED, {});

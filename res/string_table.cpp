@@ -311,6 +311,8 @@ constexpr StringResource kStrings[] = {
      "postgresql://server/database?tm=NAME\n\n"
      "Put no password here: the program keeps none. PostgreSQL's password\n"
      "file (.pgpass) and service files give one."},
+    {IDS_SHARED_TM_NOT_FOUND,
+     "The database of '%s' holds no TM of that name: tarvenna-tm new makes one."},
     {ID_FILE_ADD_ENTRY, "Adds an entry to the TM\nAdd"},
     {ID_FILE_EXPORT_TMX, "Exports the TM to TMX\nExport To TMX"},
     {ID_FILE_IMPORT_ENTRIES,

@@ -292,6 +292,9 @@ TEST_F(SharedTmTest, AMissingTmIsNotFoundAndABadAddressIsExplained) {
   TmFailure failure;
   EXPECT_EQ(OpenAnyTm(cluster_->Address("nowhere"), options, &tm, &failure),
             OpenResult::kNotFound);
+  EXPECT_EQ("The database of '" + cluster_->Address("nowhere") +
+                "' holds no TM of that name: tarvenna-tm new makes one.",
+            OpenFailureText(failure));
   EXPECT_EQ(OpenAnyTm(cluster_->Address("x", "no_such_database"), options, &tm, &failure),
             OpenResult::kServerFailed);
   const std::string message = OpenFailureText(failure);
