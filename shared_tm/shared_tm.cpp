@@ -7,6 +7,7 @@
 #include "engine/text_matcher.h"
 #include "engine/tm_format.h"
 #include "engine/utf8.h"
+#include "shared_tm/candidate_query.h"
 #include "shared_tm/shared_tm_address.h"
 #include "shared_tm/shared_tm_schema.h"
 
@@ -18,6 +19,8 @@ constexpr size_t kPageEntries = 1000;
 // After this many adds in one change, the rest go by COPY: reading the
 // TM's digests once costs about as much as this many single statements.
 constexpr int32_t kBulkAfter = 256;
+// Where a query for its best few hits looks first, as a TM file's does.
+constexpr int32_t kNearlyExactPercent = 95;
 // The first key of the TMs' writer locks: "Tarv", so that no other
 // program's advisory locks are taken for ours.
 constexpr const char* kWriterLockClass = "1415672438";
@@ -25,29 +28,6 @@ constexpr const char* kEntryColumns =
     "entry_id, added_order, source, target, type, ident, x, y, cx, cy,"
     " to_char(created_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'), created_by,"
     " to_char(changed_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'), changed_by";
-
-const char kHex[] = "0123456789abcdef";
-
-std::string Hex(const uint8_t* bytes, uint32_t length) {
-  std::string hex;
-  hex.reserve(length * 2);
-  for (uint32_t i = 0; i < length; ++i) {
-    hex += kHex[bytes[i] >> 4];
-    hex += kHex[bytes[i] & 15];
-  }
-  return hex;
-}
-
-// A text array's literal: the elements hold digits, ':' and hex digits
-// only, so none needs quoting.
-std::string ArrayLiteral(const std::vector<std::string>& elements) {
-  std::string literal = "{";
-  for (size_t i = 0; i < elements.size(); ++i) {
-    if (i) literal += ',';
-    literal += elements[i];
-  }
-  return literal + "}";
-}
 
 EntryId IdOf(long long value) { return EntryId(static_cast<uint64_t>(value)); }
 
@@ -248,20 +228,27 @@ bool SharedTm::History(EntryId id, EntryHistory* history) {
 }
 
 std::vector<std::string> SharedTm::WordElements(const std::vector<KeyWord>& words) const {
-  std::vector<std::string> elements;
-  for (const KeyWord& word : words) {
-    std::string element = tmId_ + ":" + Hex(word.bytes, word.length);
-    if (std::find(elements.begin(), elements.end(), element) == elements.end()) {
-      elements.push_back(std::move(element));
-    }
-  }
-  return elements;
+  return DistinctWordElements(tmId_, words).elements;
 }
 
 std::vector<TmHit> SharedTm::Query(const std::string& text, const QueryOptions& options) {
   if (!FlushBulk()) return {};
-  std::vector<Scored> scored =
-      options.inTargets ? TargetHits(text, options) : SourceHits(text, options);
+  const float minimum = ThresholdScore(options.threshold);
+  std::vector<Scored> scored;
+  if (options.inTargets) {
+    scored = TargetHits(text, options);
+  } else {
+    // The best few are often exact or nearly: looked for first, they take
+    // the rarest words' entries alone. Only where fewer are that good is
+    // the query asked at its own threshold.
+    const float nearlyExact = ThresholdScore(kNearlyExactPercent);
+    if (options.maxHits > 0 && minimum > 0.0f && minimum < nearlyExact) {
+      scored = SourceHits(text, options, nearlyExact);
+    }
+    if (scored.size() < options.maxHits || options.maxHits == 0) {
+      scored = SourceHits(text, options, minimum);
+    }
+  }
   // As a TM file orders them: best first; of equal scores fewer words
   // first; of those the later addition first.
   std::sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) {
@@ -277,18 +264,11 @@ std::vector<TmHit> SharedTm::Query(const std::string& text, const QueryOptions& 
   return hits;
 }
 
-// The query's words to look entries up by, as an array literal: rarest
-// first, all but the most common ones, which together could not bring an
-// entry to the minimum.
-std::string SharedTm::CandidateWords(const std::vector<KeyWord>& queryWords,
-                                     bool concordance, float minimum) {
-  std::vector<std::string> elements = WordElements(queryWords);
-  std::vector<std::pair<long long, size_t>> byEntries;  // (entries, element)
-  std::vector<uint32_t> gains(elements.size(), 0);
-  for (const KeyWord& word : queryWords) {
-    const std::string element = tmId_ + ":" + Hex(word.bytes, word.length);
-    ++gains[std::find(elements.begin(), elements.end(), element) - elements.begin()];
-  }
+// About how many entries hold each of `elements`, for choosing which to
+// look up; nothing where that cannot be read (every word then counts as
+// rare, which costs time, never a hit).
+std::map<std::string, long long> SharedTm::WordFrequencies(
+    const std::vector<std::string>& elements) {
   std::map<std::string, long long> entries;
   PgResult counted = connection_->Exec(
       "SELECT word, entries FROM tarvenna_word WHERE tm_id = $1 AND word = ANY($2::text[])",
@@ -296,36 +276,18 @@ std::string SharedTm::CandidateWords(const std::vector<KeyWord>& queryWords,
   for (int row = 0; row < counted.rows(); ++row) {
     entries[counted.Text(row, 0)] = counted.Integer(row, 1);
   }
-  for (size_t i = 0; i < elements.size(); ++i) {
-    byEntries.emplace_back(entries.count(elements[i]) ? entries[elements[i]] : 0, i);
-  }
-  std::sort(byEntries.begin(), byEntries.end());
-  const int32_t queryCount = static_cast<int32_t>(queryWords.size());
-  size_t looked = byEntries.size();
-  uint32_t leftOut = 0;
-  while (looked > 0) {
-    WordMatch onlyLeftOut;
-    onlyLeftOut.common = static_cast<int32_t>(leftOut + gains[byEntries[looked - 1].second]);
-    if (WordScore(onlyLeftOut, queryCount, onlyLeftOut.common, concordance) >= minimum) {
-      break;
-    }
-    leftOut += gains[byEntries[looked - 1].second];
-    --looked;
-  }
-  std::vector<std::string> lookedUp;
-  for (size_t i = 0; i < looked; ++i) lookedUp.push_back(elements[byEntries[i].second]);
-  return ArrayLiteral(lookedUp);
+  return entries;
 }
 
 std::vector<SharedTm::Scored> SharedTm::SourceHits(const std::string& text,
-                                                   const QueryOptions& options) {
+                                                   const QueryOptions& options,
+                                                   float minimum) {
   std::vector<Scored> hits;
   if (!IsOpen()) return hits;
   const SourceKey key(text.c_str(), rules_);
   if (!key.built() || key.empty()) return hits;
   const std::vector<KeyWord> queryWords = key.Words();
   const int32_t queryCount = static_cast<int32_t>(queryWords.size());
-  const float minimum = ThresholdScore(options.threshold);
 
   PgResult candidates;
   if (minimum <= 0.0f) {
@@ -334,26 +296,11 @@ std::vector<SharedTm::Scored> SharedTm::SourceHits(const std::string& text,
         "SELECT entry_id, added_order, source FROM tarvenna_entry WHERE tm_id = $1",
         {PgParam::Text(tmId_)});
   } else {
-    // Entries of a word count that no number of common words brings to the
-    // minimum are not fetched (a concordance scores without the entry's
-    // word count).
-    int32_t fewest = 1, most = INT32_MAX;
-    if (!options.concordance) {
-      const auto reaches = [&](int32_t words) {
-        WordMatch best;
-        best.common = std::min(queryCount, words);
-        return WordScore(best, queryCount, words, false) >= minimum;
-      };
-      while (fewest < queryCount && !reaches(fewest)) ++fewest;
-      most = queryCount;
-      while (most < INT32_MAX / 2 && reaches(most + 1)) ++most;
-    }
-    candidates = connection_->Exec(
-        "SELECT entry_id, added_order, source FROM tarvenna_entry WHERE tm_id = $1"
-        " AND key_words && $2::text[] AND key_word_count BETWEEN $3 AND $4",
-        {PgParam::Text(tmId_),
-         PgParam::Text(CandidateWords(queryWords, options.concordance, minimum)),
-         PgParam::Text(std::to_string(fewest)), PgParam::Text(std::to_string(most))});
+    const QueryWordElements words = DistinctWordElements(tmId_, queryWords);
+    const CandidateQuery query =
+        SourceCandidateQuery(tmId_, words, WordFrequencies(words.elements), queryCount,
+                             options.concordance, minimum);
+    candidates = connection_->Exec(query.sql, query.params);
   }
   if (!candidates.ok()) {
     failure_.status = ServerStatus(candidates);
@@ -388,7 +335,8 @@ std::vector<SharedTm::Scored> SharedTm::TargetHits(const std::string& text,
   PgResult candidates = connection_->Exec(
       "SELECT entry_id, added_order, target FROM tarvenna_entry WHERE tm_id = $1"
       " AND target_words && $2::text[]",
-      {PgParam::Text(tmId_), PgParam::Text(ArrayLiteral(WordElements(queryWords)))});
+      {PgParam::Text(tmId_),
+       PgParam::Text(ArrayLiteral(DistinctWordElements(tmId_, queryWords).elements))});
   if (!candidates.ok()) {
     failure_.status = ServerStatus(candidates);
     return hits;

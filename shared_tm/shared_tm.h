@@ -110,10 +110,10 @@ class SharedTm : public TranslationMemory {
   bool CheckTexts(const TmEntry& entry);
   std::vector<PgParam> EntryParams(const TmEntry& entry, const SourceKey& key);
   std::vector<std::string> WordElements(const std::vector<KeyWord>& words) const;
-  std::vector<Scored> SourceHits(const std::string& text, const QueryOptions& options);
+  std::vector<Scored> SourceHits(const std::string& text, const QueryOptions& options,
+                                 float minimum);
+  std::map<std::string, long long> WordFrequencies(const std::vector<std::string>& elements);
   std::vector<Scored> TargetHits(const std::string& text, const QueryOptions& options);
-  std::string CandidateWords(const std::vector<KeyWord>& queryWords, bool concordance,
-                             float minimum);
   void CountWords(const std::string& source, int delta);
   bool AddInBulk(const TmEntry& entry, const EntryHistory& history, const SourceKey& key,
                  AddOutcome* outcome);
