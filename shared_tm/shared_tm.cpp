@@ -661,7 +661,9 @@ bool SharedTm::Commit() {
     Abandon(committed);
     return false;
   }
+  const bool large = addsThisChange_ > kBulkAfter;
   EndChange();
+  if (large) TidyAfterLargeChange();
   FlushWordCounts();
   Refresh();
   return true;
@@ -674,6 +676,18 @@ bool SharedTm::Rollback() {
   wordDeltas_.clear();
   entryCount_ = committedCount_;
   return true;
+}
+
+// After a large import the server's statistics still describe the table
+// before it, and the GIN indexes hold the new entries in their pending
+// lists, which every query reads through until a vacuum comes by: both
+// made queries ten times slower. Brought up to date now, where this role
+// may; where it may not, the server's autovacuum does it later, and
+// nothing but time is lost.
+void SharedTm::TidyAfterLargeChange() {
+  connection_->Exec("SELECT gin_clean_pending_list('tarvenna_entry_by_word'::regclass),"
+                    " gin_clean_pending_list('tarvenna_entry_by_target_word'::regclass)");
+  connection_->Exec("ANALYZE tarvenna_entry");
 }
 
 // The word counts only guide which words a query looks up first, so they

@@ -120,6 +120,7 @@ class SharedTm : public TranslationMemory {
   // Sends what BulkEntries holds; false (the change abandoned) on failure.
   bool FlushBulk();
   void EndChange();
+  void TidyAfterLargeChange();
   void FlushWordCounts();
   std::string ChangedBy() const;
 
