@@ -261,6 +261,37 @@ void CTarvennaView::OnSelchangeResults() {
   ShowSourcePane(entry);
   ShowTargetPane(entry);
   source_key_->ChangeValue(KeyText(tm, entry.source));
+  ShowHistory();
+}
+
+namespace {
+
+// "2026-12-13T11:44:26Z" as people read it: "2026-12-13 11:44 UTC".
+wxString Moment(const std::string& iso) {
+  if (iso.size() < 16) return wxString::FromUTF8(iso);
+  return wxString::FromUTF8(iso.substr(0, 10) + " " + iso.substr(11, 5) + " UTC");
+}
+
+}  // namespace
+
+// Who made and last changed the selected hit, where the TM keeps that (a
+// shared TM does), on the status bar; what numbers' adaptation says there
+// goes first.
+void CTarvennaView::ShowHistory() {
+  EntryHistory history;
+  const int selection = results_->GetSelection();
+  const bool known = !adaptation_said_ && selection != wxNOT_FOUND &&
+                     Tm()->History(results_->GetHitId(static_cast<size_t>(selection)),
+                                   &history);
+  if (known) {
+    frame_->SetStatusText(wxString::Format(
+        LoadResourceString(IDS_ENTRY_HISTORY), Moment(history.createdAt),
+        wxString::FromUTF8(history.createdBy), Moment(history.changedAt),
+        wxString::FromUTF8(history.changedBy)));
+  } else if (history_said_ && !adaptation_said_) {
+    frame_->SetMessageText(IDS_IDLE_MESSAGE);
+  }
+  history_said_ = known;
 }
 
 namespace {

@@ -43,6 +43,7 @@ class CTarvennaView : public wxPanel, public CViewBase {
   void OnQuery();
   // Shows the selected hit in the three panes.
   void OnSelchangeResults();
+  void ShowHistory();
 
   // Whether `window` is an edit field, the target of the Edit commands.
   static bool IsEditControl(wxWindow* window);
@@ -107,6 +108,7 @@ class CTarvennaView : public wxPanel, public CViewBase {
   // which a double-click copies.
   wxString shown_target_;
   bool adaptation_said_ = false;  // on the status bar
+  bool history_said_ = false;     // on the status bar
 
   int last_width_ = 0;
   int last_height_ = 0;
