@@ -4,7 +4,8 @@
 //
 // - Looked up by words: the query's distinct words rarest first, leaving
 //   out the most common ones while together they could not bring an entry
-//   to the minimum (an entry that holds none of the rest is no hit).
+//   to the minimum (an entry that holds none of the rest is no hit); or,
+//   where the rest are common, a few more of which a hit must hold two.
 // - Only entries of a word count that some number of common words brings
 //   to the minimum (a concordance scores without the entry's count).
 // - Only entries whose bound on common words reaches what their word count
@@ -47,9 +48,12 @@ struct CandidateQuery {
 };
 
 // `entries` tells, by element, about how many entries hold each word (a
-// word missing there counts as rarest). `minimum` is above 0.
+// word missing there counts as rarest). `minimum` is above 0. Where the
+// entries holding one of the rarest words needed are more than
+// `pairsAbove`, a hit is looked for as an entry holding two of a few more.
 CandidateQuery SourceCandidateQuery(const std::string& tmId, const QueryWordElements& words,
                                     const std::map<std::string, long long>& entries,
-                                    int32_t queryCount, bool concordance, float minimum);
+                                    int32_t queryCount, bool concordance, float minimum,
+                                    long long pairsAbove);
 
 #endif  // TARVENNA_SHARED_TM_CANDIDATE_QUERY_H_

@@ -299,7 +299,7 @@ std::vector<SharedTm::Scored> SharedTm::SourceHits(const std::string& text,
     const QueryWordElements words = DistinctWordElements(tmId_, queryWords);
     const CandidateQuery query =
         SourceCandidateQuery(tmId_, words, WordFrequencies(words.elements), queryCount,
-                             options.concordance, minimum);
+                             options.concordance, minimum, pairLookupAbove_);
     candidates = connection_->Exec(query.sql, query.params);
   }
   if (!candidates.ok()) {

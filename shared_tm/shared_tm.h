@@ -56,6 +56,10 @@ class SharedTm : public TranslationMemory {
   // The name recorded as who makes the changes from now on; empty: the
   // database role.
   void SetUserName(const std::string& name) { userName_ = name; }
+  // Where a query's rarest words are held by more entries than this, it
+  // looks for entries holding two of a few more instead (candidate_query.h).
+  // For tuning and tests; the default suits TMs of any size.
+  void SetPairLookupAbove(long long entries) { pairLookupAbove_ = entries; }
 
   const std::string& Name() const override { return address_; }
   const TmInfo& Info() const override { return info_; }
@@ -134,6 +138,7 @@ class SharedTm : public TranslationMemory {
   int32_t entryCount_ = 0;
   int32_t committedCount_ = 0;
   std::string userName_;
+  long long pairLookupAbove_ = 2000;
   // Words whose entry counts this change raised or lowered, by element.
   std::map<std::string, long long> wordDeltas_;
   // The adds of this change so far, and those waiting to go by COPY.

@@ -84,6 +84,8 @@ TEST_F(SharedTmTest, AnswersEveryQueryAsATmFileWithTheSameEntries) {
               OpenResult::kOpened);
     std::unique_ptr<TranslationMemory> shared = OpenShared("same", true, encoding);
     ASSERT_TRUE(shared);
+    // Every other round looks up pairs of words wherever it can.
+    if (round % 4 < 2) static_cast<SharedTm*>(shared.get())->SetPairLookupAbove(-1);
     std::vector<EntryId> fileIds, sharedIds;
     const int entries = 5 + static_cast<int>(random() % 60);
     for (int i = 0; i < entries; ++i) {
