@@ -15,32 +15,10 @@
 #include "engine/file_tm.h"
 #include "interchange/export_tmx14.h"
 #include "interchange/import_tmx.h"
+#include "tests/real_tmx_corpus.h"
 #include "tests/test_support.h"
 
 namespace {
-
-struct CorpusFile {
-  std::string name;
-  std::vector<std::string> languages;
-};
-
-std::vector<CorpusFile> ReadSources(const std::string& folder) {
-  std::vector<CorpusFile> files;
-  std::ifstream sources(PathOf(folder + "/SOURCES.tsv"));
-  std::string line;
-  std::getline(sources, line);  // the heading
-  while (std::getline(sources, line)) {
-    std::vector<std::string> fields;
-    std::stringstream split(line);
-    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
-    if (fields.size() < 10) continue;
-    CorpusFile file{fields[0], {}};
-    std::stringstream languages(fields[9]);
-    for (std::string language; languages >> language;) file.languages.push_back(language);
-    files.push_back(file);
-  }
-  return files;
-}
 
 struct Pair {
   std::string source, target, id;
@@ -64,7 +42,7 @@ TEST(RealTmxTest, EveryToolsTmxImportsAndComesBackWhole) {
   if (!std::filesystem::exists(PathOf(folder + "/SOURCES.tsv"))) {
     GTEST_SKIP() << "no corpus of real TMX at " << folder;
   }
-  const std::vector<CorpusFile> files = ReadSources(folder);
+  const std::vector<CorpusFile> files = ReadCorpusSources(folder);
   ASSERT_GE(files.size(), 50u);
   ScratchDir dir;
   int64_t units = 0, entries = 0;
