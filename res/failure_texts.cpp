@@ -110,6 +110,12 @@ std::string ChangeFailureText(const TmFailure& failure) {
       return FormatString(IDS_WRITE_FAILED, {path, why});
     case TmFailure::Cause::kServer:
       return FormatString(IDS_SHARED_TM_CHANGE_FAILED, {path, why});
+    case TmFailure::Cause::kReadOnly:
+      // A shared TM's database refused this role the change.
+      if (IsSharedTmAddress(failure.path)) {
+        return FormatString(IDS_SHARED_TM_READ_ONLY, {path, why});
+      }
+      return FormatString(IDS_ERROR_ADDING_ENTRY, {});
     case TmFailure::Cause::kInUse: return FormatString(IDS_TM_BUSY, {});
     case TmFailure::Cause::kNone: return FormatString(IDS_SAVE_FAILED, {});
     case TmFailure::Cause::kOpen: return OpenFailureText(failure);

@@ -299,6 +299,7 @@ constexpr int IDS_OPEN_SHARED_TITLE = 359;
 constexpr int IDS_OPEN_SHARED_PROMPT = 360;
 constexpr int IDS_SHARED_TM_NOT_FOUND = 361;
 constexpr int IDS_ENTRY_HISTORY = 362;
+constexpr int IDS_SHARED_TM_READ_ONLY = 363;
 constexpr int IDS_APP_TITLE = 57344;
 constexpr int IDS_IDLE_MESSAGE = 57345;
 constexpr int IDS_OPEN_TITLE = 61440;

@@ -314,6 +314,9 @@ constexpr StringResource kStrings[] = {
     {IDS_SHARED_TM_NOT_FOUND,
      "The database of '%s' holds no TM of that name: tarvenna-tm new makes one."},
     {IDS_ENTRY_HISTORY, "Added %s by %s; last changed %s by %s."},
+    {IDS_SHARED_TM_READ_ONLY,
+     "The database lets this role read the shared TM '%s' but not change it (%s). "
+     "Nothing of the change was kept."},
     {ID_FILE_ADD_ENTRY, "Adds an entry to the TM\nAdd"},
     {ID_FILE_EXPORT_TMX, "Exports the TM to TMX\nExport To TMX"},
     {ID_FILE_IMPORT_ENTRIES,

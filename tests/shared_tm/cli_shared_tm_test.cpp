@@ -120,6 +120,22 @@ TEST_F(CliSharedTmTest, EightProgramsAtOnceLoseNothingAndDoubleNothing) {
   EXPECT_NE(info.out.find("Entries: " + std::to_string(expected)), std::string::npos) << info.out;
 }
 
+TEST_F(CliSharedTmTest, ARoleThatMayOnlyReadIsToldWhyItCannotAdd) {
+  ASSERT_EQ(Tool({"new", shared_, "en-us", "de-de", "--force"}).status, 0);
+  ASSERT_EQ(Tool({"add", shared_, "Print", "Drucken"}).status, 0);
+  ASSERT_TRUE(cluster_->Psql(
+      "DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'reviewer') THEN"
+      " CREATE ROLE reviewer LOGIN; END IF; END $$;"
+      "GRANT SELECT ON tarvenna_schema, tarvenna_tm, tarvenna_entry, tarvenna_word TO reviewer;"));
+  const std::string reviewer = cluster_->Address("cli", "tarvenna", "reviewer");
+  EXPECT_EQ(Tool({"query", reviewer, "Print"}).status, 0);
+  const ToolRun add = Tool({"add", reviewer, "Close", "Schließen"});
+  EXPECT_NE(add.status, 0);
+  EXPECT_NE(add.err.find("The database lets this role read the shared TM"), std::string::npos)
+      << add.err;
+  EXPECT_NE(add.err.find("permission denied"), std::string::npos) << add.err;
+}
+
 TEST_F(CliSharedTmTest, AnAddressIsShownWithoutItsPassword) {
   const std::string address =
       "postgresql://nobody:s3cret@/tarvenna?host=/nonexistent-socket-folder&tm=x";
