@@ -83,6 +83,11 @@ CTarvennaView::CTarvennaView(CMainFrame* frame, CTarvennaDoc* document)
   for (int command : {ID_EDIT_ENTRY, ID_DELETE_ENTRY}) {
     Bind(wxEVT_UPDATE_UI, &CTarvennaView::OnUpdateEntryCommand, this, WxCommandId(command));
   }
+  Bind(wxEVT_MENU, &CTarvennaView::OnTakeMatch, this, WxCommandId(ID_EDIT_TAKE_MATCH));
+  Bind(wxEVT_MENU, &CTarvennaView::OnCopySource, this, WxCommandId(ID_EDIT_COPY_SOURCE));
+  for (int command : {ID_EDIT_TAKE_MATCH, ID_EDIT_COPY_SOURCE}) {
+    Bind(wxEVT_UPDATE_UI, &CTarvennaView::OnUpdateHitCommand, this, WxCommandId(command));
+  }
   results_->Bind(wxEVT_CONTEXT_MENU, &CTarvennaView::OnResultsContextMenu, this);
   results_->Bind(wxEVT_KEY_DOWN, &CTarvennaView::OnResultsKey, this);
   threshold_->Bind(wxEVT_KILL_FOCUS, &CTarvennaView::OnKillfocusThreshold, this);
@@ -175,6 +180,9 @@ void CTarvennaView::OnUpdate() {
 
 void CTarvennaView::OnQuery() {
   ApplyTypedThreshold();
+  // What was put on the clipboard was the last query's.
+  if (clipboard_said_) frame_->SetMessageText(IDS_IDLE_MESSAGE);
+  clipboard_said_ = false;
   QueryOptions* options = Options();
   if (options) {
     options->threshold = threshold_arrows_->GetPos();
@@ -224,6 +232,9 @@ void CTarvennaView::OnUpdateEntryCommand(wxUpdateUIEvent& event) {
 void CTarvennaView::OnResultsContextMenu(wxContextMenuEvent& event) {
   if (!SelectedId().valid()) return;
   wxMenu menu;
+  menu.Append(WxCommandId(ID_EDIT_TAKE_MATCH), LoadResourceString(IDS_COMMAND_COPY_TARGET));
+  menu.Append(WxCommandId(ID_EDIT_COPY_SOURCE), LoadResourceString(IDS_COMMAND_COPY_SOURCE));
+  menu.AppendSeparator();
   menu.Append(WxCommandId(ID_EDIT_ENTRY), LoadResourceString(IDS_EDIT_ENTRY_TITLE) + "...");
   menu.Append(WxCommandId(ID_DELETE_ENTRY), LoadResourceString(IDS_COMMAND_DELETE_ENTRY));
   const int chosen = results_->GetPopupMenuSelectionFromUser(
@@ -231,6 +242,8 @@ void CTarvennaView::OnResultsContextMenu(wxContextMenuEvent& event) {
                 ? wxDefaultPosition
                 : results_->ScreenToClient(event.GetPosition()));
   wxCommandEvent command(wxEVT_MENU, chosen);
+  if (chosen == WxCommandId(ID_EDIT_TAKE_MATCH)) TakeMatch();
+  if (chosen == WxCommandId(ID_EDIT_COPY_SOURCE)) OnCopySource(command);
   if (chosen == WxCommandId(ID_EDIT_ENTRY)) OnEditEntry(command);
   if (chosen == WxCommandId(ID_DELETE_ENTRY)) OnDeleteEntry(command);
 }
@@ -427,16 +440,35 @@ void CTarvennaView::OnQueryButton(wxCommandEvent&) { OnQuery(); }
 void CTarvennaView::OnResultSelected(wxCommandEvent&) { OnSelchangeResults(); }
 
 // A translator takes a match's target to the text being translated: one
-// double-click puts it on the clipboard.
-void CTarvennaView::OnResultDoubleClicked(wxCommandEvent&) {
+// double-click, Ctrl+Enter, or Copy with the list in focus puts it on the
+// clipboard.
+void CTarvennaView::OnResultDoubleClicked(wxCommandEvent&) { TakeMatch(); }
+
+void CTarvennaView::TakeMatch() {
   TmEntry entry;
   if (!SelectedEntry(&entry)) return;
-  if (!wxTheClipboard->Open()) return;
   // What the target pane shows: adapted to the query's numbers, if it is.
-  wxTextDataObject* target = new wxTextDataObject(shown_target_);
-  wxTheClipboard->SetData(target);
+  PutOnClipboard(shown_target_, IDS_TARGET_COPIED);
+}
+
+void CTarvennaView::OnTakeMatch(wxCommandEvent&) { TakeMatch(); }
+
+void CTarvennaView::OnCopySource(wxCommandEvent&) {
+  TmEntry entry;
+  if (!SelectedEntry(&entry)) return;
+  PutOnClipboard(TmText(Tm()->Info().encoding).ToWx(entry.source), IDS_SOURCE_COPIED);
+}
+
+void CTarvennaView::PutOnClipboard(const wxString& text, int said) {
+  if (!wxTheClipboard->Open()) return;
+  wxTheClipboard->SetData(new wxTextDataObject(text));
   wxTheClipboard->Close();
-  frame_->SetMessageText(IDS_TARGET_COPIED);
+  frame_->SetMessageText(said);
+  clipboard_said_ = true;
+}
+
+void CTarvennaView::OnUpdateHitCommand(wxUpdateUIEvent& event) {
+  event.Enable(Tm() != nullptr && SelectedId().valid());
 }
 
 void CTarvennaView::OnConcordanceClicked(wxCommandEvent&) { OnQuery(); }
@@ -519,7 +551,9 @@ void CTarvennaView::OnUpdateEditCommand(wxUpdateUIEvent& event) {
     return;
   }
   if (!IsEditControl(focus)) {
-    event.Enable(false);
+    // In the hit list, Copy takes the selected hit's target.
+    event.Enable(focus == results_ && CommandFromWxId(event.GetId()) == ID_EDIT_COPY &&
+                 SelectedId().valid());
     return;
   }
   auto* edit = static_cast<wxTextCtrl*>(focus);
@@ -539,7 +573,10 @@ void CTarvennaView::OnEditCommand(wxCommandEvent& event) {
     event.Skip();
     return;
   }
-  if (!IsEditControl(focus)) return;
+  if (!IsEditControl(focus)) {
+    if (focus == results_ && CommandFromWxId(event.GetId()) == ID_EDIT_COPY) TakeMatch();
+    return;
+  }
   auto* edit = static_cast<wxTextCtrl*>(focus);
   switch (CommandFromWxId(event.GetId())) {
     case ID_EDIT_COPY: edit->Copy(); break;

@@ -43,6 +43,11 @@ class CTarvennaView : public wxPanel, public CViewBase {
   void OnQuery();
   // Shows the selected hit in the three panes.
   void OnSelchangeResults();
+  void TakeMatch();
+  void OnTakeMatch(wxCommandEvent& event);
+  void OnCopySource(wxCommandEvent& event);
+  void OnUpdateHitCommand(wxUpdateUIEvent& event);
+  void PutOnClipboard(const wxString& text, int said);
   void ShowHistory();
 
   // Whether `window` is an edit field, the target of the Edit commands.
@@ -109,6 +114,7 @@ class CTarvennaView : public wxPanel, public CViewBase {
   wxString shown_target_;
   bool adaptation_said_ = false;  // on the status bar
   bool history_said_ = false;     // on the status bar
+  bool clipboard_said_ = false;   // on the status bar
 
   int last_width_ = 0;
   int last_height_ = 0;

@@ -35,6 +35,7 @@ const MenuResourceLine kMainMenu[] = {
     {L::kItem, ID_EDIT_CUT, "Cu&t\tCtrl+X", L::kNone},
     {L::kItem, ID_EDIT_COPY, "&Copy\tCtrl+C", L::kNone},
     {L::kItem, ID_EDIT_PASTE, "&Paste\tCtrl+V", L::kNone},
+    {L::kItem, ID_EDIT_TAKE_MATCH, "Take &Match\tCtrl+Enter", L::kNone},
     {L::kSeparator, 0, nullptr, L::kNone},
     {L::kItem, ID_EDIT_FIND, "&Find...\tCtrl+F", L::kNone},
     {L::kItem, ID_EDIT_ENTRY, "&Edit Entry...", L::kNone},

@@ -317,6 +317,9 @@ constexpr StringResource kStrings[] = {
     {IDS_SHARED_TM_READ_ONLY,
      "The database lets this role read the shared TM '%s' but not change it (%s). "
      "Nothing of the change was kept."},
+    {IDS_SOURCE_COPIED, "The source text is on the clipboard."},
+    {IDS_COMMAND_COPY_TARGET, "Copy &Target"},
+    {IDS_COMMAND_COPY_SOURCE, "Copy &Source"},
     {ID_FILE_ADD_ENTRY, "Adds an entry to the TM\nAdd"},
     {ID_FILE_EXPORT_TMX, "Exports the TM to TMX\nExport To TMX"},
     {ID_FILE_IMPORT_ENTRIES,
@@ -342,6 +345,10 @@ constexpr StringResource kStrings[] = {
      "Fills an XLIFF or PO document's units from the TM\nPre-translate Document"},
     {ID_FILE_OPEN_SHARED,
      "Opens a team's TM in a PostgreSQL database\nOpen Shared TM"},
+    {ID_EDIT_TAKE_MATCH,
+     "Puts the selected hit's target on the clipboard, as a double-click does\n"
+     "Take Match (Ctrl+Enter)"},
+    {ID_EDIT_COPY_SOURCE, "Puts the selected hit's source on the clipboard\nCopy Source"},
     {IDS_APP_TITLE, "Tarvenna"},
     {IDS_IDLE_MESSAGE, "Ready"},
     {ID_FILE_NEW, "Creates a new TM\nNew (Ctrl+N)"},

@@ -95,6 +95,7 @@ TEST_F(StartedProgramTest, MenusHoldEveryCommandWithItsTextAndKeys) {
                                {57635, "Cu&t\tCtrl+X"},
                                {57634, "&Copy\tCtrl+C"},
                                {57637, "&Paste\tCtrl+V"},
+                               {32795, "Take &Match\tCtrl+Enter"},
                                {0, ""},
                                {57636, "&Find...\tCtrl+F"},
                                {32786, "&Edit Entry..."},

@@ -176,6 +176,55 @@ TEST_F(QueryViewTest, DoubleClickingAHitCopiesItsTarget) {
   EXPECT_EQ("ouvrir le fichier", copied.GetText());
 }
 
+// With the hit list in focus, the keyboard takes a match as a double-click
+// does: Copy (Ctrl+C, Ctrl+Insert) and Take Match (Ctrl+Enter) put the
+// selected hit's target on the clipboard, Copy Source its source; the note
+// on the status bar goes with the next query.
+TEST_F(QueryViewTest, TheKeyboardTakesTheSelectedMatch) {
+  RunQuery("open the file");
+  CResultList* list = View()->GetResultList();
+  list->SetSelection(1);
+  wxCommandEvent selected(wxEVT_LISTBOX, IDC_RESULTS);
+  selected.SetEventObject(list);
+  selected.SetInt(1);
+  list->ProcessWindowEvent(selected);
+  FocusTopLevel(list);
+  PumpEvents();
+  const auto clipboard = [] {
+    wxTextDataObject copied;
+    if (!wxTheClipboard->Open()) return wxString("(closed)");
+    wxTheClipboard->GetData(copied);
+    wxTheClipboard->Close();
+    return copied.GetText();
+  };
+  const struct {
+    int command;
+    const char* copied;
+    int said;
+  } cases[] = {{ID_EDIT_COPY, "Ouvrir le fichier", IDS_TARGET_COPIED},
+               {ID_EDIT_COPY_SOURCE, "Open the file", IDS_SOURCE_COPIED},
+               {ID_EDIT_TAKE_MATCH, "Ouvrir le fichier", IDS_TARGET_COPIED}};
+  for (const auto& c : cases) {
+    // Copy Source is on the hit's context menu only.
+    if (c.command != ID_EDIT_COPY_SOURCE) {
+      EXPECT_TRUE(Enabled(c.command)) << c.command;
+    }
+    ChooseCommand(c.command);
+    EXPECT_EQ(c.copied, clipboard()) << c.command;
+    EXPECT_EQ(LoadResourceString(c.said), Frame()->GetStatusBar()->GetStatusText(0));
+  }
+  // Ctrl+Enter, as CAT tools take a match.
+  wxTheClipboard->Open();
+  wxTheClipboard->SetData(new wxTextDataObject("something else"));
+  wxTheClipboard->Close();
+  FocusTopLevel(list);
+  PressKey(Frame(), WXK_RETURN, wxMOD_CONTROL);
+  EXPECT_EQ("Ouvrir le fichier", clipboard());
+
+  RunQuery("Close the window");
+  EXPECT_EQ(LoadResourceString(IDS_IDLE_MESSAGE), Frame()->GetStatusBar()->GetStatusText(0));
+}
+
 TEST_F(QueryViewTest, ThresholdModeAndCounts) {
   struct Case {
     const char* text;
@@ -271,10 +320,13 @@ TEST_F(QueryViewTest, EnterInTheQueryFieldQueries) {
 
 TEST_F(QueryViewTest, EditCommandsFollowTheFocus) {
   RunQuery("Open the file");
-  // The list has the focus: nothing to edit.
-  for (int command : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO}) {
+  // The list has the focus: nothing to edit, but Copy takes the hit.
+  FocusTopLevel(View()->GetResultList());
+  PumpEvents();
+  for (int command : {ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO}) {
     EXPECT_FALSE(Enabled(command)) << command;
   }
+  EXPECT_TRUE(Enabled(ID_EDIT_COPY));
   // A read-only pane with a selection: only Copy.
   wxTextCtrl* pane = Edit(IDC_TARGET);
   pane->SetFocus();
