@@ -27,6 +27,9 @@ constexpr KeyIndicator kKeyIndicators[] = {
     {ID_INDICATOR_SCRL, WXK_SCROLL},
 };
 constexpr int kIndicatorCount = 3;
+// After the indicators: the open TM's languages and encoding.
+constexpr int kTmPane = 1 + kIndicatorCount;
+constexpr int kStatusPanes = kTmPane + 1;
 
 // Commands carried out by the document (the TM commands) or the view (the
 // Edit commands and pane switching). Until one of them takes a command, it
@@ -135,19 +138,34 @@ bool CMainFrame::CreateToolbarFromResource() {
 }
 
 bool CMainFrame::CreateStatusBarWithIndicators() {
-  wxStatusBar* status_bar = CreateStatusBar(
-      1 + kIndicatorCount, wxSTB_DEFAULT_STYLE, WxCommandId(ID_VIEW_STATUS_BAR));
+  wxStatusBar* status_bar = CreateStatusBar(kStatusPanes, wxSTB_DEFAULT_STYLE,
+                                            WxCommandId(ID_VIEW_STATUS_BAR));
   if (!status_bar) return false;
-  // The message pane takes the room the indicators leave; each indicator is
-  // as wide as its text.
-  int widths[1 + kIndicatorCount] = {-1};
+  SetStatusPaneWidths();
+  SetMessageText(IDS_IDLE_MESSAGE);
+  return true;
+}
+
+// The message pane takes the room the others leave; each of them is as wide
+// as its text.
+void CMainFrame::SetStatusPaneWidths() {
+  wxStatusBar* status_bar = GetStatusBar();
+  if (!status_bar) return;
+  int widths[kStatusPanes] = {-1};
   for (int i = 0; i < kIndicatorCount; ++i) {
     const wxString text = LoadResourceString(kKeyIndicators[i].string_id);
     widths[1 + i] = status_bar->GetTextExtent(text).x + 16;
   }
-  status_bar->SetStatusWidths(1 + kIndicatorCount, widths);
-  SetMessageText(IDS_IDLE_MESSAGE);
-  return true;
+  const wxString languages = status_bar->GetStatusText(kTmPane);
+  widths[kTmPane] = languages.empty() ? 0 : status_bar->GetTextExtent(languages).x + 16;
+  status_bar->SetStatusWidths(kStatusPanes, widths);
+}
+
+void CMainFrame::SetTmLanguages(const wxString& text) {
+  wxStatusBar* status_bar = GetStatusBar();
+  if (!status_bar || status_bar->GetStatusText(kTmPane) == text) return;
+  status_bar->SetStatusText(text, kTmPane);
+  SetStatusPaneWidths();
 }
 
 void CMainFrame::InstallAccelerators() {

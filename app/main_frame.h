@@ -24,6 +24,9 @@ class CMainFrame : public wxFrame {
 
   // Shows string `string_id` in the status bar's message pane.
   void SetMessageText(int string_id);
+  // The open TM's languages and encoding, in the status bar's last pane;
+  // empty with no TM open.
+  void SetTmLanguages(const wxString& text);
 
   wxMenu* GetFileMenu() const;
 
@@ -40,6 +43,7 @@ class CMainFrame : public wxFrame {
   bool CreateMenus();
   bool CreateToolbarFromResource();
   bool CreateStatusBarWithIndicators();
+  void SetStatusPaneWidths();
   void InstallAccelerators();
 
   void OnToggleBar(wxCommandEvent& event);

@@ -175,6 +175,12 @@ void CTarvennaView::OnInitialUpdate() {
 void CTarvennaView::OnUpdate() {
   TranslationMemory* tm = Tm();
   entry_count_->SetLabel(CountText(tm ? tm->EntryCount() : 0, IDS_ONE_ENTRY, IDS_ENTRIES));
+  // Which languages the open TM holds, always in sight.
+  frame_->SetTmLanguages(tm ? wxString::Format(LoadResourceString(IDS_TM_LANGUAGES),
+                                               wxString::FromUTF8(tm->Info().sourceLocale),
+                                               wxString::FromUTF8(tm->Info().targetLocale),
+                                               wxString::FromUTF8(tm->Info().encoding))
+                            : wxString());
   OnQuery();
 }
 

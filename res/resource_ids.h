@@ -305,6 +305,7 @@ constexpr int IDS_SHARED_TM_READ_ONLY = 363;
 constexpr int IDS_SOURCE_COPIED = 364;
 constexpr int IDS_COMMAND_COPY_TARGET = 365;
 constexpr int IDS_COMMAND_COPY_SOURCE = 366;
+constexpr int IDS_TM_LANGUAGES = 367;
 constexpr int IDS_APP_TITLE = 57344;
 constexpr int IDS_IDLE_MESSAGE = 57345;
 constexpr int IDS_OPEN_TITLE = 61440;

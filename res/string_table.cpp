@@ -320,6 +320,7 @@ constexpr StringResource kStrings[] = {
     {IDS_SOURCE_COPIED, "The source text is on the clipboard."},
     {IDS_COMMAND_COPY_TARGET, "Copy &Target"},
     {IDS_COMMAND_COPY_SOURCE, "Copy &Source"},
+    {IDS_TM_LANGUAGES, "%s \u2192 %s, %s"},
     {ID_FILE_ADD_ENTRY, "Adds an entry to the TM\nAdd"},
     {ID_FILE_EXPORT_TMX, "Exports the TM to TMX\nExport To TMX"},
     {ID_FILE_IMPORT_ENTRIES,

@@ -30,13 +30,15 @@ TEST_F(StartedProgramTest, StartsWithNoTmInTheTitleAndReadyInTheStatusBar) {
   wxStatusBar* status = Frame()->GetStatusBar();
   ASSERT_NE(nullptr, status);
   EXPECT_EQ(WxCommandId(ID_VIEW_STATUS_BAR), status->GetId());
-  ASSERT_EQ(4, status->GetFieldsCount());
+  ASSERT_EQ(5, status->GetFieldsCount());
   EXPECT_EQ("Ready", status->GetStatusText(0));
-  // The message pane takes the room the indicators leave.
+  // The message pane takes the room the indicators leave; the last pane,
+  // the open TM's languages, takes none while no TM is open.
   EXPECT_EQ(-1, status->GetStatusWidth(0));
   for (int pane = 1; pane < 4; ++pane) {
     EXPECT_GT(status->GetStatusWidth(pane), 0) << pane;
   }
+  EXPECT_EQ(0, status->GetStatusWidth(4));
 }
 
 TEST_F(StartedProgramTest, CapsLockShowsCapInItsPaneWhileItIsOn) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <wx/clipbrd.h>
+#include <wx/statusbr.h>
 #include <wx/uiaction.h>
 #include <wx/filename.h>
 
@@ -37,6 +38,11 @@ class QueryViewTest : public TmWindowTest {
 
 TEST_F(QueryViewTest, StartsWithTheTmsCountAndTheDefaults) {
   EXPECT_EQ("6 Entries", Label(IDC_ENTRY_COUNT));
+  // Which languages the TM holds, in the status bar's last pane, all of it
+  // in sight.
+  wxStatusBar* status = Frame()->GetStatusBar();
+  EXPECT_EQ(wxString::FromUTF8("EN-US \u2192 FR-FR, windows-1252"), status->GetStatusText(4));
+  EXPECT_GE(status->GetStatusWidth(4), status->GetTextExtent(status->GetStatusText(4)).x);
   EXPECT_EQ("0 Match", Label(IDC_MATCH_COUNT));
   EXPECT_EQ("75", Edit(IDC_THRESHOLD)->GetValue());
   EXPECT_TRUE(Lines().empty());
