@@ -3,6 +3,33 @@
 #include <libpq-fe.h>
 
 #include <cstdlib>
+#include <string>
+
+namespace {
+
+// A message of libpq's or the server's as one line for the user: without
+// the severity in front ("ERROR:  "), its lines and tabs joined by blanks.
+std::string OneLine(const std::string& message) {
+  std::string text = message;
+  for (const char* severity : {"ERROR:  ", "FATAL:  "}) {
+    if (text.compare(0, std::char_traits<char>::length(severity), severity) == 0) {
+      text.erase(0, std::char_traits<char>::length(severity));
+    }
+  }
+  std::string line;
+  for (char c : text) {
+    const bool space = c == '\n' || c == '\t' || c == '\r' || c == ' ';
+    if (space) {
+      if (!line.empty() && line.back() != ' ') line += ' ';
+    } else {
+      line += c;
+    }
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+}  // namespace
 
 PgResult::~PgResult() {
   if (result_) PQclear(result_);
@@ -54,21 +81,16 @@ std::string PgResult::sqlState() const {
 }
 
 std::string PgResult::error() const {
-  std::string message = result_ ? PQresultErrorMessage(result_) : "no result";
-  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) {
-    message.pop_back();
-  }
-  return message;
+  if (!result_) return "no result";
+  const char* primary = PQresultErrorField(result_, PG_DIAG_MESSAGE_PRIMARY);
+  return OneLine(primary ? primary : PQresultErrorMessage(result_));
 }
 
 std::unique_ptr<PgConnection> PgConnection::Connect(const std::string& conninfo,
                                                     std::string* why) {
   pg_conn* connection = PQconnectdb(conninfo.c_str());
   if (!connection || PQstatus(connection) != CONNECTION_OK) {
-    if (why) {
-      *why = connection ? PQerrorMessage(connection) : "out of memory";
-      while (!why->empty() && (why->back() == '\n' || why->back() == ' ')) why->pop_back();
-    }
+    if (why) *why = connection ? OneLine(PQerrorMessage(connection)) : "out of memory";
     if (connection) PQfinish(connection);
     return nullptr;
   }

@@ -133,7 +133,8 @@ TEST_F(CliSharedTmTest, ARoleThatMayOnlyReadIsToldWhyItCannotAdd) {
   EXPECT_NE(add.status, 0);
   EXPECT_NE(add.err.find("The database lets this role read the shared TM"), std::string::npos)
       << add.err;
-  EXPECT_NE(add.err.find("permission denied"), std::string::npos) << add.err;
+  EXPECT_NE(add.err.find("but not change it (permission denied for table"), std::string::npos)
+      << add.err;
 }
 
 TEST_F(CliSharedTmTest, AnAddressIsShownWithoutItsPassword) {
@@ -142,6 +143,9 @@ TEST_F(CliSharedTmTest, AnAddressIsShownWithoutItsPassword) {
   const ToolRun run = Tool({"info", address});
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.err.find("Could not open the shared TM"), std::string::npos) << run.err;
+  // libpq's message, on one line.
+  EXPECT_EQ(run.err.find('\t'), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
   EXPECT_EQ(run.err.find("s3cret"), std::string::npos) << run.err;
 }
 
