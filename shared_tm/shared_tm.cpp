@@ -217,13 +217,22 @@ bool SharedTm::Refresh() {
 }
 
 bool SharedTm::History(EntryId id, EntryHistory* history) {
+  Row row;
+  if (!ReadRow(id, &row)) return false;
+  *history = row.history;
+  return true;
+}
+
+// The row of the entry `id` names, with this change's unsent entries sent
+// first.
+bool SharedTm::ReadRow(EntryId id, Row* row) {
   if (!IsOpen() || !id.valid() || !FlushBulk()) return false;
   PgResult found = connection_->Exec(
       std::string("SELECT ") + kEntryColumns +
           " FROM tarvenna_entry WHERE entry_id = $1 AND tm_id = $2",
       {PgParam::Text(std::to_string(id.value())), PgParam::Text(tmId_)});
   if (found.rows() != 1) return false;
-  *history = RowAt(found, 0).history;
+  *row = RowAt(found, 0);
   return true;
 }
 
@@ -389,13 +398,9 @@ bool SharedTm::ReadPage(long long afterOrder, size_t count, std::vector<Row>* ro
 }
 
 bool SharedTm::Get(EntryId id, TmEntry* entry) {
-  if (!IsOpen() || !id.valid() || !FlushBulk()) return false;
-  PgResult found = connection_->Exec(
-      std::string("SELECT ") + kEntryColumns +
-          " FROM tarvenna_entry WHERE entry_id = $1 AND tm_id = $2",
-      {PgParam::Text(std::to_string(id.value())), PgParam::Text(tmId_)});
-  if (found.rows() != 1) return false;
-  *entry = RowAt(found, 0).entry;
+  Row row;
+  if (!ReadRow(id, &row)) return false;
+  *entry = row.entry;
   return true;
 }
 

@@ -106,6 +106,7 @@ class SharedTm : public TranslationMemory {
   };
 
   bool FindOrMakeTm(const TmOpenOptions& options, OpenResult* result);
+  bool ReadRow(EntryId id, Row* row);
   bool Refresh();
   bool BeginChange();
   // A failed statement inside a change: the server took the whole change
