@@ -47,21 +47,51 @@ void BulkEntries::Note(const std::string& digest) {
   if (loaded_) added_.insert(digest);
 }
 
-void BulkEntries::Append(const std::vector<std::string>& columns) {
+bool BulkEntries::Append(PgConnection& connection, const std::vector<std::string>& columns,
+                         PgResult* failure) {
   for (size_t i = 0; i < columns.size(); ++i) {
     if (i) rows_ += '\t';
     rows_ += columns[i];
   }
   rows_ += '\n';
-  ++count_;
+  if (rows_.size() < kSendBytes) return true;
+  PgResult sent = Send(connection);
+  if (sent.ok()) return true;
+  *failure = std::move(sent);
+  return false;
+}
+
+PgResult BulkEntries::Send(PgConnection& connection) {
+  if (!stream_) {
+    PgResult started;
+    stream_ = std::make_unique<CopyStream>(
+        connection, std::string("COPY tarvenna_entry (") + kColumns + ") FROM STDIN", &started);
+    if (!started.ok()) {
+      stream_.reset();
+      return started;
+    }
+  }
+  std::string rows;
+  rows.swap(rows_);
+  rows_.reserve(kSendBytes + (kSendBytes >> 2));
+  if (stream_->Write(std::move(rows))) return PgResult::Ok();
+  return Flush(connection);
 }
 
 PgResult BulkEntries::Flush(PgConnection& connection) {
-  PgResult copied = connection.CopyIn(
-      std::string("COPY tarvenna_entry (") + kColumns + ") FROM STDIN", rows_);
-  rows_.clear();
-  count_ = 0;
+  if (!rows_.empty()) {
+    PgResult sent = Send(connection);
+    if (!sent.ok()) return sent;
+  }
+  if (!stream_) return PgResult::Ok();
+  PgResult copied = stream_->Finish();
+  stream_.reset();
   return copied;
+}
+
+void BulkEntries::Abandon() {
+  rows_.clear();
+  stream_.reset();
 }
 
 void BulkEntries::Clear() {
@@ -69,7 +99,7 @@ void BulkEntries::Clear() {
   std::vector<std::array<unsigned char, 32>>().swap(stored_);
   added_.clear();
   rows_.clear();
-  count_ = 0;
+  stream_.reset();
 }
 
 std::string CopyText(const std::string& text) {

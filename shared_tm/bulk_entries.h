@@ -1,6 +1,12 @@
 // BulkEntries: the entries a large change adds, sent to the server by COPY
-// in batches instead of one statement each, with the duplicate test made
-// here so that every Add still gets its outcome at once.
+// instead of one statement each, with the duplicate test made here so that
+// every Add still gets its outcome at once.
+//
+// One COPY stays open while the entries come (copy_stream.h): they are
+// sent a few hundred kilobytes at a time, so the server stores the first
+// ones while the next are being made. The COPY ends (Flush) before the
+// connection runs any other statement; the server's verdict on the rows
+// comes only then.
 //
 // That test is exact only while nobody else can add to the TM: it is used
 // inside a change, which holds the TM's writer lock from its first
@@ -12,11 +18,13 @@
 #define TARVENNA_SHARED_TM_BULK_ENTRIES_H_
 
 #include <array>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/translation_memory.h"
+#include "shared_tm/copy_stream.h"
 #include "shared_tm/pg_connection.h"
 
 class BulkEntries {
@@ -31,12 +39,19 @@ class BulkEntries {
   bool Holds(const std::string& digest) const;
   void Note(const std::string& digest);
 
-  // One entry for the next Flush, its columns as kColumns lists them.
-  void Append(const std::vector<std::string>& columns);
-  bool Full() const { return rows_.size() >= kFlushBytes || count_ >= kFlushEntries; }
-  bool empty() const { return count_ == 0; }
-  // Sends the entries appended so far.
+  // One entry, its columns as kColumns lists them; sent now or with the
+  // next ones. False, with the failed result in *failure, when the COPY
+  // could not start or the connection failed.
+  bool Append(PgConnection& connection, const std::vector<std::string>& columns,
+              PgResult* failure);
+  // Nothing waits to be sent and no COPY is open.
+  bool empty() const { return !stream_ && rows_.empty(); }
+  // Sends what is left and ends the COPY: its result says whether the
+  // server took every entry.
   PgResult Flush(PgConnection& connection);
+  // Ends an open COPY without storing anything of it, so that the
+  // connection can take the change back.
+  void Abandon();
   // Forgets everything: the change ended.
   void Clear();
 
@@ -45,14 +60,15 @@ class BulkEntries {
   static const char* const kColumns;
 
  private:
-  static constexpr size_t kFlushBytes = 8 << 20;
-  static constexpr size_t kFlushEntries = 20000;
+  static constexpr size_t kSendBytes = 256 << 10;
+
+  PgResult Send(PgConnection& connection);
 
   bool loaded_ = false;
   std::vector<std::array<unsigned char, 32>> stored_;  // sorted
   std::unordered_set<std::string> added_;
   std::string rows_;
-  size_t count_ = 0;
+  std::unique_ptr<CopyStream> stream_;
 };
 
 // A text as a COPY text field: backslash, tab, newline and carriage return

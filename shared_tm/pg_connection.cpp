@@ -44,10 +44,13 @@ PgResult& PgResult::operator=(PgResult&& other) noexcept {
   return *this;
 }
 
+PgResult PgResult::Ok() { return PgResult(PQmakeEmptyPGresult(nullptr, PGRES_COMMAND_OK)); }
+
 bool PgResult::ok() const {
   if (!result_) return false;
   const ExecStatusType status = PQresultStatus(result_);
-  return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+  // A COPY's start is ok once the server waits for its rows.
+  return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_COPY_IN;
 }
 
 int PgResult::rows() const { return ok() ? PQntuples(result_) : 0; }
@@ -116,13 +119,16 @@ PgResult PgConnection::Exec(const std::string& sql, const std::vector<PgParam>& 
                                nullptr, values.data(), lengths.data(), formats.data(), 0));
 }
 
-PgResult PgConnection::CopyIn(const std::string& sql, const std::string& rows) {
-  pg_result* started = PQexec(connection_, sql.c_str());
-  if (PQresultStatus(started) != PGRES_COPY_IN) return PgResult(started);
-  PQclear(started);
-  const bool sent =
-      PQputCopyData(connection_, rows.data(), static_cast<int>(rows.size())) == 1;
-  PQputCopyEnd(connection_, sent ? nullptr : "the rows could not be sent");
+PgResult PgConnection::StartCopyIn(const std::string& sql) {
+  return PgResult(PQexec(connection_, sql.c_str()));
+}
+
+bool PgConnection::SendCopyData(const std::string& rows) {
+  return PQputCopyData(connection_, rows.data(), static_cast<int>(rows.size())) == 1;
+}
+
+PgResult PgConnection::EndCopyIn(const char* abandon) {
+  PQputCopyEnd(connection_, abandon);
   // The COPY's own result, then the end of the results.
   PgResult result(PQgetResult(connection_));
   while (pg_result* more = PQgetResult(connection_)) PQclear(more);

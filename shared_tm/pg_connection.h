@@ -29,6 +29,8 @@ struct PgParam {
 class PgResult {
  public:
   explicit PgResult(pg_result* result = nullptr) : result_(result) {}
+  // A result that is ok, for a step that needed no statement.
+  static PgResult Ok();
   ~PgResult();
   PgResult(PgResult&& other) noexcept : result_(other.result_) { other.result_ = nullptr; }
   PgResult& operator=(PgResult&& other) noexcept;
@@ -63,9 +65,17 @@ class PgConnection {
   PgConnection& operator=(const PgConnection&) = delete;
 
   PgResult Exec(const std::string& sql, const std::vector<PgParam>& params = {});
-  // Runs `sql`, a COPY ... FROM STDIN, with `rows` in COPY's text format.
-  // Its result says whether the server took them all.
-  PgResult CopyIn(const std::string& sql, const std::string& rows);
+  // A COPY ... FROM STDIN in three steps, so that rows can be sent while
+  // they are still being made and the server stores the first ones
+  // meanwhile. Between StartCopyIn and EndCopyIn the connection runs no
+  // other statement. StartCopyIn returns the failed result, or an ok one
+  // once the server waits for rows; SendCopyData sends rows in COPY's text
+  // format (false once the connection failed); EndCopyIn ends the COPY,
+  // abandoning it with `abandon` when not null, and returns its result:
+  // whether the server took every row sent.
+  PgResult StartCopyIn(const std::string& sql);
+  bool SendCopyData(const std::string& rows);
+  PgResult EndCopyIn(const char* abandon = nullptr);
   // Whether the connection still stands (false once the server went away).
   bool Alive() const;
   // The role the server knows this session as.

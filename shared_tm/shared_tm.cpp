@@ -478,6 +478,7 @@ void SharedTm::Abandon(const PgResult& result) {
   failure_.cause = result.sqlState() == kInsufficientPrivilege ? TmFailure::Cause::kReadOnly
                                                                : TmFailure::Cause::kServer;
   failure_.status = ServerStatus(result);
+  bulk_.Abandon();
   if (connection_->Alive()) connection_->Exec("ROLLBACK");
   EndChange();
   wordDeltas_.clear();
@@ -569,19 +570,27 @@ bool SharedTm::AddInBulk(const TmEntry& entry, const EntryHistory& history,
   const std::vector<KeyWord> words = key.Words();
   const SourceKey targetKey(entry.target.c_str(), rules_);
   const std::string who = CopyText(ChangedBy());
-  bulk_.Append({tmId_, CopyBytes(entry.source), CopyBytes(entry.target), CopyBytes(entry.type),
-                CopyBytes(entry.id), std::to_string(entry.x), std::to_string(entry.y),
-                std::to_string(entry.cx), std::to_string(entry.cy),
-                ArrayLiteral(WordElements(words)), std::to_string(words.size()),
-                ArrayLiteral(WordElements(targetKey.Words())),
-                history.createdAt.empty() ? "now" : history.createdAt,
-                history.createdBy.empty() ? who : CopyText(history.createdBy),
-                history.changedAt.empty() ? "now" : history.changedAt,
-                history.changedBy.empty() ? who : CopyText(history.changedBy)});
+  PgResult failure;
+  const bool sent = bulk_.Append(
+      *connection_,
+      {tmId_, CopyBytes(entry.source), CopyBytes(entry.target), CopyBytes(entry.type),
+       CopyBytes(entry.id), std::to_string(entry.x), std::to_string(entry.y),
+       std::to_string(entry.cx), std::to_string(entry.cy), ArrayLiteral(WordElements(words)),
+       std::to_string(words.size()), ArrayLiteral(WordElements(targetKey.Words())),
+       history.createdAt.empty() ? "now" : history.createdAt,
+       history.createdBy.empty() ? who : CopyText(history.createdBy),
+       history.changedAt.empty() ? "now" : history.changedAt,
+       history.changedBy.empty() ? who : CopyText(history.changedBy)},
+      &failure);
+  if (!sent) {
+    Abandon(failure);
+    *outcome = AddOutcome::kError;
+    return true;
+  }
   bulk_.Note(digest);
   CountWords(entry.source, +1);
   ++entryCount_;
-  *outcome = bulk_.Full() && !FlushBulk() ? AddOutcome::kError : AddOutcome::kAdded;
+  *outcome = AddOutcome::kAdded;
   return true;
 }
 
@@ -676,6 +685,7 @@ bool SharedTm::Commit() {
 
 bool SharedTm::Rollback() {
   if (!IsOpen()) return false;
+  bulk_.Abandon();
   if (inTransaction_) connection_->Exec("ROLLBACK");
   EndChange();
   wordDeltas_.clear();

@@ -225,25 +225,31 @@ TEST_F(SharedTmTest, OthersSeeAChangeOnlyOnceItIsCommitted) {
   EXPECT_EQ(reader->Add(Entry("Open the file", "Datei öffnen")), AddOutcome::kAlreadyPresent);
 }
 
+// A change of a few entries goes statement by statement; a large one
+// streams its entries by COPY, which is still open when the server goes.
 TEST_F(SharedTmTest, ALostConnectionTakesTheWholeChangeBackAndSaysSo) {
-  std::unique_ptr<TranslationMemory> tm = OpenShared("lost", true);
-  ASSERT_TRUE(tm);
-  ASSERT_EQ(tm->Add(Entry("kept", "behalten")), AddOutcome::kAdded);
-  ASSERT_TRUE(tm->Commit());
-  for (int i = 0; i < 100; ++i) {
-    ASSERT_EQ(tm->Add(Entry("lost entry " + std::string(1 + i % 9, 'z'), std::to_string(i))),
-              AddOutcome::kAdded);
-  }
-  ASSERT_TRUE(cluster_->Restart());
-  EXPECT_FALSE(tm->Commit() && tm->Add(Entry("after", "danach")) == AddOutcome::kAdded);
-  EXPECT_EQ(tm->LastFailure().cause, TmFailure::Cause::kServer);
-  const std::string message = ChangeFailureText(tm->LastFailure());
-  EXPECT_NE(message.find("nothing of it since the last save was kept"), std::string::npos)
-      << message;
+  for (const int adds : {100, 5000}) {
+    const std::string name = "lost" + std::to_string(adds);
+    std::unique_ptr<TranslationMemory> tm = OpenShared(name, true);
+    ASSERT_TRUE(tm);
+    ASSERT_EQ(tm->Add(Entry("kept", "behalten")), AddOutcome::kAdded);
+    ASSERT_TRUE(tm->Commit());
+    for (int i = 0; i < adds; ++i) {
+      ASSERT_EQ(tm->Add(Entry("lost entry " + std::to_string(i) + std::string(1 + i % 9, 'z'),
+                              std::to_string(i) + std::string(100, 'x'))),
+                AddOutcome::kAdded);
+    }
+    ASSERT_TRUE(cluster_->Restart());
+    EXPECT_FALSE(tm->Commit() && tm->Add(Entry("after", "danach")) == AddOutcome::kAdded);
+    EXPECT_EQ(tm->LastFailure().cause, TmFailure::Cause::kServer) << adds;
+    const std::string message = ChangeFailureText(tm->LastFailure());
+    EXPECT_NE(message.find("nothing of it since the last save was kept"), std::string::npos)
+        << message;
 
-  std::unique_ptr<TranslationMemory> again = OpenShared("lost", false);
-  ASSERT_TRUE(again);
-  EXPECT_EQ(again->EntryCount(), 1);
+    std::unique_ptr<TranslationMemory> again = OpenShared(name, false);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->EntryCount(), 1) << adds;
+  }
 }
 
 TEST_F(SharedTmTest, ARoleThatMayOnlyReadQueriesButIsRefusedChanges) {
