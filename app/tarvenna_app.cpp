@@ -3,7 +3,6 @@
 #include <wx/cmdline.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/textdlg.h>
 
 #include "app/about_box.h"
 #include "app/help_links.h"
@@ -12,6 +11,7 @@
 #include "app/platform/resource_templates.h"
 #include "app/platform/user_settings.h"
 #include "app/recent_file_list.h"
+#include "app/shared_tm_dlg.h"
 #include "app/tarvenna_doc.h"
 #include "app/tarvenna_view.h"
 #include "engine/env.h"
@@ -218,11 +218,18 @@ void CTarvennaApp::OnFileOpen(wxCommandEvent&) {
 
 void CTarvennaApp::OnFileOpenShared(wxCommandEvent&) {
   if (!document_) return;
-  wxTextEntryDialog dialog(frame_, LoadResourceString(IDS_OPEN_SHARED_PROMPT),
-                           LoadResourceString(IDS_OPEN_SHARED_TITLE), "postgresql://");
-  if (dialog.ShowModal() != wxID_OK) return;
-  const wxString address = dialog.GetValue().Strip(wxString::both);
-  if (!address.empty()) OpenDocumentFile(address);
+  CSharedTmDlg dialog(frame_, LastSharedTm());
+  if (dialog.ShowModal() == wxID_OK) OpenDocumentFile(dialog.m_address);
+}
+
+// The dialog starts from the shared TM opened last, the one most likely
+// meant again or a neighbour of it.
+wxString CTarvennaApp::LastSharedTm() const {
+  for (size_t i = 0; recent_files_ && i < recent_files_->GetCount(); ++i) {
+    const wxString path = recent_files_->GetPath(i);
+    if (IsSharedTmAddress(path.utf8_string())) return path;
+  }
+  return wxString();
 }
 
 void CTarvennaApp::OnFileSave(wxCommandEvent&) {

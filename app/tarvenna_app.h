@@ -70,6 +70,7 @@ class CTarvennaApp : public wxApp {
   void OnFileOpen(wxCommandEvent& event);
   void OnFileOpenShared(wxCommandEvent& event);
   bool OpenSharedTm(const wxString& address);
+  wxString LastSharedTm() const;
   void OnFileSave(wxCommandEvent& event);
   void OnOpenRecentFile(wxCommandEvent& event);
   void OnUpdateRecentFile(wxUpdateUIEvent& event);

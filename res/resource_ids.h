@@ -78,6 +78,13 @@ constexpr int IDC_PRETRANSLATE_THRESHOLD = 1070;
 constexpr int IDC_PRETRANSLATE_EXACT = 1071;
 constexpr int IDC_PRETRANSLATE_OVERWRITE = 1072;
 constexpr int IDC_PRETRANSLATE_REVIEW = 1073;
+constexpr int IDC_SHARED_SERVER = 1074;
+constexpr int IDC_SHARED_PORT = 1075;
+constexpr int IDC_SHARED_DATABASE = 1076;
+constexpr int IDC_SHARED_USER = 1077;
+constexpr int IDC_SHARED_TM_NAME = 1078;
+constexpr int IDC_SHARED_OPTIONS = 1079;
+constexpr int IDC_SHARED_ADDRESS = 1080;
 
 // Commands. The number of a command is also the number of its prompt in the
 // string table.
@@ -306,6 +313,17 @@ constexpr int IDS_SOURCE_COPIED = 364;
 constexpr int IDS_COMMAND_COPY_TARGET = 365;
 constexpr int IDS_COMMAND_COPY_SOURCE = 366;
 constexpr int IDS_TM_LANGUAGES = 367;
+constexpr int IDS_SHARED_SERVER = 368;
+constexpr int IDS_SHARED_PORT = 369;
+constexpr int IDS_SHARED_DATABASE = 370;
+constexpr int IDS_SHARED_USER = 371;
+constexpr int IDS_SHARED_TM_NAME = 372;
+constexpr int IDS_SHARED_OPTIONS = 373;
+constexpr int IDS_SHARED_ADDRESS = 374;
+constexpr int IDS_SHARED_SERVER_HINT = 375;
+constexpr int IDS_SHARED_PORT_HINT = 376;
+constexpr int IDS_SHARED_OPTIONS_HINT = 377;
+constexpr int IDS_SHARED_NO_TM_NAME = 378;
 constexpr int IDS_APP_TITLE = 57344;
 constexpr int IDS_IDLE_MESSAGE = 57345;
 constexpr int IDS_OPEN_TITLE = 61440;

@@ -307,10 +307,8 @@ constexpr StringResource kStrings[] = {
      "save was kept: %s."},
     {IDS_OPEN_SHARED_TITLE, "Open Shared TM"},
     {IDS_OPEN_SHARED_PROMPT,
-     "The shared TM's address, its name as tm=:\n"
-     "postgresql://server/database?tm=NAME\n\n"
-     "Put no password here: the program keeps none. PostgreSQL's password\n"
-     "file (.pgpass) and service files give one."},
+     "The program keeps no password: PostgreSQL's password file (.pgpass) or\n"
+     "service file gives one, or the server knows you by your login."},
     {IDS_SHARED_TM_NOT_FOUND,
      "The database of '%s' holds no TM of that name: tarvenna-tm new makes one."},
     {IDS_ENTRY_HISTORY, "Added %s by %s; last changed %s by %s."},
@@ -321,6 +319,17 @@ constexpr StringResource kStrings[] = {
     {IDS_COMMAND_COPY_TARGET, "Copy &Target"},
     {IDS_COMMAND_COPY_SOURCE, "Copy &Source"},
     {IDS_TM_LANGUAGES, "%s \u2192 %s, %s"},
+    {IDS_SHARED_SERVER, "&Server:"},
+    {IDS_SHARED_PORT, "&Port:"},
+    {IDS_SHARED_DATABASE, "&Database:"},
+    {IDS_SHARED_USER, "&User name:"},
+    {IDS_SHARED_TM_NAME, "&TM name:"},
+    {IDS_SHARED_OPTIONS, "&Other settings:"},
+    {IDS_SHARED_ADDRESS, "Address:"},
+    {IDS_SHARED_SERVER_HINT, "this computer"},
+    {IDS_SHARED_PORT_HINT, "5432"},
+    {IDS_SHARED_OPTIONS_HINT, "sslmode=require"},
+    {IDS_SHARED_NO_TM_NAME, "Enter the name of the TM in the database."},
     {ID_FILE_ADD_ENTRY, "Adds an entry to the TM\nAdd"},
     {ID_FILE_EXPORT_TMX, "Exports the TM to TMX\nExport To TMX"},
     {ID_FILE_IMPORT_ENTRIES,

@@ -1,6 +1,11 @@
 // Shared TM addresses: what libpq is given, which TM is meant, and what may
 // be shown of them (never a password).
 
+#include <libpq-fe.h>
+
+#include <map>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "shared_tm/shared_tm_address.h"
@@ -64,3 +69,60 @@ TEST(SharedTmAddressTest, WhatIsShownHoldsNoPassword) {
 }
 
 }  // namespace
+
+// What the connection dialog composes must reach libpq as the person
+// filled it in, however odd the names, and split back into the same parts.
+TEST(SharedTmAddressTest, PartsMakeAnAddressLibpqReadsAsTheyWereFilledIn) {
+  struct Case {
+    SharedTmAddressParts parts;
+    const char* address;
+  } cases[] = {
+      {{"db.example.com", "", "team", "", "software-de", ""},
+       "postgresql://db.example.com/team?tm=software-de"},
+      {{"", "", "", "", "mine", ""}, "postgresql:///?tm=mine"},
+      {{"/run/postgresql", "5433", "team", "ana", "caf\xC3\xA9 menu", "sslmode=disable"},
+       "postgresql://ana@/team?host=%2Frun%2Fpostgresql&port=5433&sslmode=disable&"
+       "tm=caf%C3%A9%20menu"},
+      {{"::1", "5432", "my db", "o'brien@corp", "a&b=c?", ""},
+       "postgresql://o%27brien%40corp@[::1]:5432/my%20db?tm=a%26b%3Dc%3F"},
+  };
+  for (const Case& c : cases) {
+    const std::string address = ComposeSharedTmAddress(c.parts);
+    EXPECT_EQ(address, c.address);
+    SharedTmAddress parsed;
+    std::string why;
+    ASSERT_TRUE(ParseSharedTmAddress(address, &parsed, &why)) << address << ": " << why;
+    EXPECT_EQ(parsed.tmName, c.parts.tmName);
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(parsed.conninfo.c_str(), &error);
+    ASSERT_TRUE(options) << parsed.conninfo << ": " << (error ? error : "");
+    std::map<std::string, std::string> read;
+    for (PQconninfoOption* option = options; option->keyword; ++option) {
+      if (option->val) read[option->keyword] = option->val;
+    }
+    PQconninfoFree(options);
+    EXPECT_EQ(read["host"], c.parts.server) << address;
+    EXPECT_EQ(read["port"], c.parts.port) << address;
+    EXPECT_EQ(read["dbname"], c.parts.database) << address;
+    EXPECT_EQ(read["user"], c.parts.user) << address;
+
+    SharedTmAddressParts split;
+    ASSERT_TRUE(SplitSharedTmAddress(address, &split)) << address;
+    EXPECT_EQ(ComposeSharedTmAddress(split), address);
+  }
+}
+
+TEST(SharedTmAddressTest, SplittingAnAddressLeavesItsPasswordOut) {
+  SharedTmAddressParts parts;
+  ASSERT_TRUE(SplitSharedTmAddress(
+      "postgres://ana:secret@h:6000/d?password=other&connect_timeout=5&tm=x", &parts));
+  EXPECT_EQ(parts.user, "ana");
+  EXPECT_EQ(parts.server, "h");
+  EXPECT_EQ(parts.port, "6000");
+  EXPECT_EQ(parts.options, "connect_timeout=5");
+  EXPECT_EQ(ComposeSharedTmAddress(parts).find("secret"), std::string::npos);
+  EXPECT_EQ(ComposeSharedTmAddress(parts).find("other"), std::string::npos);
+  for (const char* address : {"postgresql://a,b/d?tm=x", "/tmp/file.vrx", "postgresql://[::1/d"}) {
+    EXPECT_FALSE(SplitSharedTmAddress(address, &parts)) << address;
+  }
+}

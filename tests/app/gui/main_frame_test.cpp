@@ -3,13 +3,14 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/statusbr.h>
-#include <wx/textdlg.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -17,6 +18,7 @@
 #include "app/about_box.h"
 #include "app/first_view_size.h"
 #include "app/platform/long_operation.h"
+#include "app/shared_tm_dlg.h"
 #include "res/resource_ids.h"
 #include "tests/app/gui/gui_test_support.h"
 #include "tests/app/gui/program_fixture.h"
@@ -474,28 +476,27 @@ TEST_F(ProgramWithDocumentTest, OpenOffersTmFilesAndOpensTheChosenOne) {
   EXPECT_EQ(std::vector<wxString>{tm}, Document()->open_requests);
 }
 
-// Answers the shared TM's address dialog with an address.
-class ExpectAddressDialog
-    : public wxExpectModalBase<wxTextEntryDialog, ExpectAddressDialog> {
- public:
-  explicit ExpectAddressDialog(const wxString& address) : address_(address) {}
-
+// Fills the shared TM's connection dialog in, blanks around the parts
+// and all.
+class ExpectConnectionDialog : public wxExpectModalBase<CSharedTmDlg, ExpectConnectionDialog> {
  protected:
-  int OnInvoked(wxTextEntryDialog* dialog) const override {
+  int OnInvoked(CSharedTmDlg* dialog) const override {
     EXPECT_EQ("Open Shared TM", dialog->GetTitle());
-    EXPECT_EQ("postgresql://", dialog->GetValue());
-    dialog->SetValue(address_);
-    return wxID_OK;
+    for (auto [id, value] : {std::pair<int, const char*>{IDC_SHARED_SERVER, " db.example.com"},
+                             {IDC_SHARED_DATABASE, "team "},
+                             {IDC_SHARED_TM_NAME, " software "}}) {
+      auto* field = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
+      EXPECT_EQ("", field->GetValue());
+      field->SetValue(value);
+    }
+    return dialog->TransferDataFromWindow() ? wxID_OK : wxID_CANCEL;
   }
-
- private:
-  wxString address_;
 };
 
 TEST_F(ProgramWithDocumentTest, OpenSharedTmAsksForTheAddressAndOpensIt) {
   ASSERT_TRUE(StartProgram());
   const wxString address = "postgresql://db.example.com/team?tm=software";
-  wxTEST_DIALOG(ChooseCommand(ID_FILE_OPEN_SHARED), ExpectAddressDialog("  " + address + " "));
+  wxTEST_DIALOG(ChooseCommand(ID_FILE_OPEN_SHARED), ExpectConnectionDialog());
   EXPECT_EQ(std::vector<wxString>{address}, Document()->open_requests);
   EXPECT_EQ("Tarvenna - " + address, Frame()->GetTitle());
 }

@@ -2,6 +2,9 @@
 // and saying who added and last changed the selected hit.
 
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include "app/shared_tm_dlg.h"
 
 #include "res/resource_ids.h"
 #include "shared_tm/shared_tm.h"
@@ -46,6 +49,50 @@ TEST_F(SharedTmWindowTest, TheSelectedHitSaysWhoAddedAndChangedIt) {
   EXPECT_EQ(wxString::FromUTF8("Added 2024-02-29 10:15 UTC by Józef; last changed "
                                "2025-01-01 00:00 UTC by ana."),
             Frame()->GetStatusBar()->GetStatusText(0));
+}
+
+// The connection is asked for in its parts; the address they make is shown
+// as they are typed, opened on OK, and the next time the dialog starts
+// from it.
+TEST_F(SharedTmWindowTest, TheConnectionDialogOpensATmFromItsParts) {
+  TmOpenOptions options;
+  options.writable = options.createIfMissing = options.replaceExisting = true;
+  options.forNew = TmInfo{"EN-US", "DE-DE", "UTF-8"};
+  const std::string address = cluster_->Address("team tm");
+  {
+    SharedTm tm;
+    ASSERT_EQ(tm.Open(address, options), OpenResult::kOpened);
+    ASSERT_TRUE(tm.Commit());
+  }
+  const size_t host = address.find("host=") + 5;
+  const std::string socket = address.substr(host, address.find('&', host) - host);
+  wxString encoded = socket;
+  encoded.Replace("/", "%2F");
+  const wxString expected =
+      "postgresql://tarvenna@/tarvenna?host=" + encoded + "&tm=team%20tm";
+  auto field = [](wxDialog* dialog, int id) {
+    return dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
+  };
+  Start();
+  wxTEST_DIALOG(ChooseCommand(ID_FILE_OPEN_SHARED),
+                ExpectDialog<CSharedTmDlg>([&](CSharedTmDlg* dialog) {
+                  field(dialog, IDC_SHARED_SERVER)->ChangeValue(socket);
+                  field(dialog, IDC_SHARED_DATABASE)->ChangeValue("tarvenna");
+                  field(dialog, IDC_SHARED_USER)->ChangeValue("tarvenna");
+                  field(dialog, IDC_SHARED_TM_NAME)->SetValue("team tm");
+                  EXPECT_EQ(expected,
+                            field(dialog, IDC_SHARED_ADDRESS)->GetValue());
+                  return dialog->TransferDataFromWindow() ? wxID_OK : wxID_CANCEL;
+                }));
+  EXPECT_EQ("Tarvenna - " + expected, Frame()->GetTitle());
+
+  wxTEST_DIALOG(ChooseCommand(ID_FILE_OPEN_SHARED),
+                ExpectDialog<CSharedTmDlg>([&](CSharedTmDlg* dialog) {
+                  EXPECT_EQ(socket, field(dialog, IDC_SHARED_SERVER)->GetValue());
+                  EXPECT_EQ("team tm", field(dialog, IDC_SHARED_TM_NAME)->GetValue());
+                  EXPECT_EQ(expected, field(dialog, IDC_SHARED_ADDRESS)->GetValue());
+                  return wxID_CANCEL;
+                }));
 }
 
 }  // namespace
