@@ -61,6 +61,9 @@ class CDocumentBase : public wxEvtHandler {
 
   const wxString& GetPathName() const { return path_name_; }
   const wxString& GetTitle() const { return title_; }
+  // The open TM may be read but not changed (another program writes to
+  // it): the window's title says so.
+  virtual bool IsReadOnly() const { return false; }
 
   // The title shows in the main window's title after the program's name.
   void SetTitle(const wxString& title);

@@ -191,9 +191,12 @@ void CTarvennaApp::AddToRecentFileList(const wxString& path) {
 
 void CTarvennaApp::UpdateFrameTitle() {
   if (!frame_) return;
-  frame_->SetDocumentTitle(document_ && !document_->GetTitle().empty()
-                               ? document_->GetTitle()
-                               : LoadDocString(kDocName));
+  wxString title = document_ && !document_->GetTitle().empty() ? document_->GetTitle()
+                                                               : LoadDocString(kDocName);
+  if (document_ && document_->IsReadOnly()) {
+    title = wxString::Format(LoadResourceString(IDS_READ_ONLY_TITLE), title);
+  }
+  frame_->SetDocumentTitle(title);
 }
 
 void CTarvennaApp::UpdateRecentFileMenu() {

@@ -22,6 +22,7 @@
 #include "app/platform/tm_text.h"
 #include "app/platform/user_settings.h"
 #include "engine/env.h"
+#include "engine/tm_format.h"
 #include "interchange/export_opentag.h"
 #include "interchange/export_tmx.h"
 #include "interchange/export_file.h"
@@ -108,6 +109,13 @@ ChosenFile ChooseFile(int title_id, const wxString& wildcard,
   return {WithDefaultExtension(dialog.GetPath(), extension), dialog.GetFilterIndex()};
 }
 
+// An import's or export's progress, shown in the status bar as it goes.
+ProgressCallback ShowingProgress(CLongOperation& busy) {
+  return [&busy](const ProgressReport& progress) {
+    busy.Progress(progress.done, progress.Percent());
+  };
+}
+
 wxString FormatWithPath(int id, const wxString& path) {
   return wxString::Format(LoadResourceString(id), path);
 }
@@ -141,12 +149,13 @@ CTarvennaDoc::CTarvennaDoc() {
   Bind(wxEVT_MENU, &CTarvennaDoc::OnRedo, this, WxCommandId(ID_EDIT_REDO));
   Bind(wxEVT_UPDATE_UI, &CTarvennaDoc::OnUpdateUndo, this, WxCommandId(ID_EDIT_UNDO));
   Bind(wxEVT_UPDATE_UI, &CTarvennaDoc::OnUpdateRedo, this, WxCommandId(ID_EDIT_REDO));
-  for (int command : {ID_FILE_ADD_ENTRY, ID_FILE_IMPORT_ENTRIES, ID_FILE_PRETRANSLATE,
-                      ID_FILE_EXPORT_OPENTAG,
-                      ID_FILE_EXPORT_TMX, ID_EDIT_FIND, ID_CLEANUP_DUPLICATES,
-                      ID_CLEANUP_UNTRANSLATED, ID_CLEANUP_INCONSISTENT}) {
-    Bind(wxEVT_UPDATE_UI, &CTarvennaDoc::OnUpdateTmCommand, this,
-         WxCommandId(command));
+  for (int command : {ID_FILE_PRETRANSLATE, ID_FILE_EXPORT_OPENTAG, ID_FILE_EXPORT_TMX,
+                      ID_EDIT_FIND, ID_CLEANUP_INCONSISTENT}) {
+    Bind(wxEVT_UPDATE_UI, &CTarvennaDoc::OnUpdateTmCommand, this, WxCommandId(command));
+  }
+  for (int command : {ID_FILE_ADD_ENTRY, ID_FILE_IMPORT_ENTRIES, ID_CLEANUP_DUPLICATES,
+                      ID_CLEANUP_UNTRANSLATED}) {
+    Bind(wxEVT_UPDATE_UI, &CTarvennaDoc::OnUpdateChangingCommand, this, WxCommandId(command));
   }
 }
 
@@ -265,12 +274,61 @@ bool CTarvennaDoc::OpenStore(const wxString& path) {
     if (!notice.empty()) AppMessageBox(wxString::FromUTF8(notice), wxICON_INFORMATION);
     return true;
   }
-  ShowWarning(OpenFailureText(failure));
+  if (failure.openResult == OpenResult::kInUse && !IsSharedTmAddress(name)) {
+    if (OpenReadOnlyIfWanted(name)) return true;
+  } else {
+    ShowWarning(OpenFailureText(failure));
+  }
   // The TM open before has been closed: the document holds none now.
   ClearPathName();
   SetTitle(LoadDocString(kDocName));
   UpdateAllViews();
   return false;
+}
+
+// A TM file another program writes to can still be read: queries and
+// exports need no more. True once it is open so, the user having agreed.
+bool CTarvennaDoc::OpenReadOnlyIfWanted(const std::string& name) {
+  if (AppMessageBox(FormatWithPath(IDS_TM_IN_USE_OPEN_READ_ONLY, FromFileSystemPath(name)),
+                    wxICON_QUESTION | wxYES_NO) != wxID_YES) {
+    return false;
+  }
+  TmOpenOptions options;
+  TmFailure again;
+  if (OpenAnyTm(name, options, &tm_, &again) != OpenResult::kOpened) {
+    ShowWarning(OpenFailureText(again));
+    return false;
+  }
+  read_only_state_ = SavedState();
+  return true;
+}
+
+std::string CTarvennaDoc::SavedState() const {
+  std::unique_ptr<File> file;
+  FileInfo info;
+  if (!tm_ || !Env::Default()->OpenFile(tm_->Name(), false, true, &file).ok() ||
+      !file->Info(&info).ok()) {
+    return std::string();
+  }
+  std::string state(kTmHeaderSize, '\0');
+  size_t read = 0;
+  if (!file->Read(0, state.size(), reinterpret_cast<uint8_t*>(&state[0]), &read).ok()) {
+    return std::string();
+  }
+  state.resize(read);
+  return state + std::to_string(info.size);
+}
+
+bool CTarvennaDoc::CatchUpWithOtherWriter() {
+  if (!IsReadOnly()) return false;
+  const std::string now = SavedState();
+  if (now.empty() || now == read_only_state_) return false;
+  const std::string name = tm_->Name();
+  std::unique_ptr<TranslationMemory> again;
+  if (OpenAnyTm(name, TmOpenOptions(), &again) != OpenResult::kOpened) return false;
+  tm_ = std::move(again);
+  read_only_state_ = now;
+  return true;
 }
 
 void CTarvennaDoc::OnAddEntry(wxCommandEvent&) {
@@ -325,7 +383,7 @@ void CTarvennaDoc::OnImportEntries(wxCommandEvent&) {
   if (path.empty()) return;
 
   CLongOperation busy(MainFrame(), IDS_IMPORTING);
-  const ImportReport report = ImportFile(*tm_, FileSystemPath(path), busy.ProgressCallback(),
+  const ImportReport report = ImportFile(*tm_, FileSystemPath(path), ShowingProgress(busy),
                                          encoding.chosen());
   busy.End();
   AppMessageBox(wxString::FromUTF8(ImportReportText(report,
@@ -386,7 +444,7 @@ void CTarvennaDoc::Export(const ExportKind& kind) {
   }
   CLongOperation busy(MainFrame(), kind.status_id);
   const ExportReport report =
-      kind.write(*tm_, bytes, chosen.filter, busy.ProgressCallback());
+      kind.write(*tm_, bytes, chosen.filter, ShowingProgress(busy));
   busy.End();
   if (!report.ok()) {
     ShowWarning(ExportFailureText(report, DisplayPath(path)));
@@ -399,6 +457,12 @@ void CTarvennaDoc::Export(const ExportKind& kind) {
 void CTarvennaDoc::OnUpdateTmCommand(wxUpdateUIEvent& event) {
   event.Enable(tm_ != nullptr);
 }
+
+void CTarvennaDoc::OnUpdateChangingCommand(wxUpdateUIEvent& event) {
+  event.Enable(tm_ != nullptr && !IsReadOnly());
+}
+
+bool CTarvennaDoc::IsReadOnly() const { return tm_ && !tm_->IsWritable(); }
 
 
 void CTarvennaDoc::ForgetChanges() { commands_.ClearCommands(); }

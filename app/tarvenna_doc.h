@@ -63,6 +63,14 @@ class CTarvennaDoc : public CDocumentBase {
   // The Find window, opened if need be.
   CFindWindow* ShowFindWindow();
 
+  // A TM file another program was writing to is opened read-only, if the
+  // user agrees: queries and exports work, changes are disabled.
+  bool IsReadOnly() const override;
+  // A TM open read-only is opened again once the other program has saved
+  // it since, so that a query sees what was added there. True when it
+  // was.
+  bool CatchUpWithOtherWriter();
+
  private:
   struct ExportKind;
 
@@ -72,6 +80,7 @@ class CTarvennaDoc : public CDocumentBase {
   void OnExportOpenTag(wxCommandEvent& event);
   void OnExportTmx(wxCommandEvent& event);
   void OnUpdateTmCommand(wxUpdateUIEvent& event);
+  void OnUpdateChangingCommand(wxUpdateUIEvent& event);
   void OnFind(wxCommandEvent& event);
   void OnRemoveDuplicates(wxCommandEvent& event);
   void OnRemoveUntranslated(wxCommandEvent& event);
@@ -88,6 +97,10 @@ class CTarvennaDoc : public CDocumentBase {
   void Export(const ExportKind& kind);
   // Opens the TM; on failure says why and shows no TM.
   bool OpenStore(const wxString& path);
+  bool OpenReadOnlyIfWanted(const std::string& name);
+  // The bytes that change with every save of a TM file: its header and
+  // size. Empty when the file cannot be read.
+  std::string SavedState() const;
   // Makes the new TM, replacing the file at `path` when `replace`; on
   // failure says why and shows the TM open before, if any.
   bool CreateStore(const wxString& path, const std::string& sourceLocale,
@@ -100,6 +113,7 @@ class CTarvennaDoc : public CDocumentBase {
   wxCommandProcessor commands_;
   wxWeakRef<CFindWindow> find_window_;
   bool first_call_ = true;
+  std::string read_only_state_;  // SavedState() when opened read-only
 };
 
 #endif  // TARVENNA_APP_TARVENNA_DOC_H_

@@ -59,6 +59,22 @@ wxString KeyText(const TranslationMemory& tm, const std::string& source) {
   return Shown(tm, key.JoinedWords() + " ");
 }
 
+// Where a concordance found the query's words in a hit's source, as
+// character offsets in the source as shown.
+std::vector<std::pair<size_t, size_t>> ConcordanceWords(const TranslationMemory& tm,
+                                                        const std::string& query,
+                                                        const std::string& source) {
+  std::vector<std::pair<size_t, size_t>> words;
+  const HitExplanation e = ExplainHit(query, source, KeyRulesFor(tm.Info().encoding), true);
+  const TmText text(tm.Info().encoding);
+  for (const ExplainedWord& word : e.hitWords) {
+    if (word.partner < 0) continue;
+    words.emplace_back(text.ToWx(source.substr(0, word.span.begin)).length(),
+                       text.ToWx(source.substr(0, word.span.end)).length());
+  }
+  return words;
+}
+
 }  // namespace
 
 CTarvennaView::CTarvennaView(CMainFrame* frame, CTarvennaDoc* document)
@@ -76,7 +92,7 @@ CTarvennaView::CTarvennaView(CMainFrame* frame, CTarvennaDoc* document)
   Bind(wxEVT_CHECKBOX, &CTarvennaView::OnConcordanceClicked, this, IDC_IN_TARGETS);
   Bind(wxEVT_MENU, &CTarvennaView::OnEditEntry, this, WxCommandId(ID_EDIT_ENTRY));
   Bind(wxEVT_MENU, &CTarvennaView::OnDeleteEntry, this, WxCommandId(ID_DELETE_ENTRY));
-  for (int command : {ID_VIEW_MARK_DIFFERENCES, ID_VIEW_ADAPT_NUMBERS}) {
+  for (int command : {ID_VIEW_MARK_DIFFERENCES, ID_VIEW_ADAPT_NUMBERS, ID_VIEW_TARGETS_IN_LIST}) {
     Bind(wxEVT_MENU, &CTarvennaView::OnToggleView, this, WxCommandId(command));
     Bind(wxEVT_UPDATE_UI, &CTarvennaView::OnUpdateToggleView, this, WxCommandId(command));
   }
@@ -174,14 +190,20 @@ void CTarvennaView::OnInitialUpdate() {
 
 void CTarvennaView::OnUpdate() {
   TranslationMemory* tm = Tm();
-  entry_count_->SetLabel(CountText(tm ? tm->EntryCount() : 0, IDS_ONE_ENTRY, IDS_ENTRIES));
+  ShowEntryCount();
   // Which languages the open TM holds, always in sight.
-  frame_->SetTmLanguages(tm ? wxString::Format(LoadResourceString(IDS_TM_LANGUAGES),
+  const int languages = tm && !tm->IsWritable() ? IDS_TM_LANGUAGES_READ_ONLY : IDS_TM_LANGUAGES;
+  frame_->SetTmLanguages(tm ? wxString::Format(LoadResourceString(languages),
                                                wxString::FromUTF8(tm->Info().sourceLocale),
                                                wxString::FromUTF8(tm->Info().targetLocale),
                                                wxString::FromUTF8(tm->Info().encoding))
                             : wxString());
   OnQuery();
+}
+
+void CTarvennaView::ShowEntryCount() {
+  TranslationMemory* tm = Tm();
+  entry_count_->SetLabel(CountText(tm ? tm->EntryCount() : 0, IDS_ONE_ENTRY, IDS_ENTRIES));
 }
 
 void CTarvennaView::OnQuery() {
@@ -195,6 +217,8 @@ void CTarvennaView::OnQuery() {
     options->concordance = concordance_->GetValue();
     options->inTargets = in_targets_->GetValue();
   }
+  // What another program saved since shows in a TM open read-only.
+  if (Doc() && Doc()->CatchUpWithOtherWriter()) ShowEntryCount();
   TranslationMemory* tm = Tm();
   std::vector<TmHit> hits;
   if (tm && options) {
@@ -207,6 +231,7 @@ void CTarvennaView::OnQuery() {
   // Every hit counted is listed, one of 0 % too: the list reads each line's
   // text only when it shows it, so any number of hits is listed at once.
   results_->RemoveAll();
+  MarkConcordanceWords();
   for (const TmHit& hit : hits) results_->AddLine(hit.percent, hit.id);
   results_->ShowAddedLines();
   if (results_->GetLineCount() > 0) results_->SetSelection(0);
@@ -231,7 +256,7 @@ void CTarvennaView::OnDeleteEntry(wxCommandEvent&) {
 }
 
 void CTarvennaView::OnUpdateEntryCommand(wxUpdateUIEvent& event) {
-  event.Enable(Tm() != nullptr && SelectedId().valid());
+  event.Enable(Tm() != nullptr && Tm()->IsWritable() && SelectedId().valid());
 }
 
 // The hit's own commands, where the pointer is.
@@ -419,17 +444,48 @@ void CTarvennaView::ShowTargetPane(const TmEntry& entry) {
 }
 
 void CTarvennaView::OnToggleView(wxCommandEvent& event) {
-  if (CommandFromWxId(event.GetId()) == ID_VIEW_MARK_DIFFERENCES) {
-    mark_differences_ = !mark_differences_;
-  } else {
-    adapt_numbers_ = !adapt_numbers_;
+  switch (CommandFromWxId(event.GetId())) {
+    case ID_VIEW_MARK_DIFFERENCES: mark_differences_ = !mark_differences_; break;
+    case ID_VIEW_ADAPT_NUMBERS: adapt_numbers_ = !adapt_numbers_; break;
+    case ID_VIEW_TARGETS_IN_LIST: ShowTargetsInList(!results_->ShowsTargets()); return;
   }
   OnSelchangeResults();
 }
 
 void CTarvennaView::OnUpdateToggleView(wxUpdateUIEvent& event) {
-  event.Check(CommandFromWxId(event.GetId()) == ID_VIEW_MARK_DIFFERENCES ? mark_differences_
-                                                                         : adapt_numbers_);
+  switch (CommandFromWxId(event.GetId())) {
+    case ID_VIEW_MARK_DIFFERENCES: event.Check(mark_differences_); break;
+    case ID_VIEW_ADAPT_NUMBERS: event.Check(adapt_numbers_); break;
+    case ID_VIEW_TARGETS_IN_LIST: event.Check(results_->ShowsTargets()); break;
+  }
+}
+
+void CTarvennaView::ShowTargetsInList(bool show) {
+  if (!show) {
+    results_->ShowTargets(nullptr);
+    return;
+  }
+  results_->ShowTargets([this](EntryId id) {
+    TmEntry entry;
+    TranslationMemory* tm = Tm();
+    return tm && tm->Get(id, &entry) ? Shown(*tm, entry.target) : wxString();
+  });
+}
+
+// A concordance of the sources shows the words it found in bold in the
+// list, so that each line says why it is there.
+void CTarvennaView::MarkConcordanceWords() {
+  if (!last_options_.concordance || last_options_.inTargets) {
+    results_->MarkWords(nullptr);
+    return;
+  }
+  const std::string query = last_query_;
+  results_->MarkWords([this, query](EntryId id) {
+    TmEntry entry;
+    TranslationMemory* tm = Tm();
+    return tm && tm->Get(id, &entry) ? ConcordanceWords(*tm, query, entry.source)
+                                     : std::vector<std::pair<size_t, size_t>>();
+  });
 }
 
 void CTarvennaView::ClearPanes() {

@@ -72,6 +72,9 @@ class CTarvennaView : public wxPanel, public CViewBase {
   void OnResultsContextMenu(wxContextMenuEvent& event);
   void OnResultsKey(wxKeyEvent& event);
   void OnToggleView(wxCommandEvent& event);
+  void ShowTargetsInList(bool show);
+  void ShowEntryCount();
+  void MarkConcordanceWords();
   void OnUpdateToggleView(wxUpdateUIEvent& event);
   // The panes' texts for the selected hit, with their marks.
   void ShowSourcePane(const TmEntry& entry);

@@ -100,7 +100,10 @@ ImportReport ImportFile(TranslationMemory& tm, const std::string& fileName,
       AddUnit(tm, encoding, unit, report);
       if (report.result == ImportResult::kTmFailed) break;
     }
-    if (progress && report.counts.read % kProgressInterval == 0) progress(report.counts.read);
+    if (progress && report.counts.read % kProgressInterval == 0) {
+      const int32_t done = static_cast<int32_t>(report.counts.read);
+      progress({done, done, static_cast<int64_t>(document->units().size())});
+    }
   }
   return FinishImport(tm, report);
 }

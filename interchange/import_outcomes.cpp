@@ -3,7 +3,8 @@
 #include "interchange/same_file.h"
 
 bool OpenImportFile(TranslationMemory& tm, const std::string& fileName,
-                    ImportReport& report, std::unique_ptr<SequentialFile>* file) {
+                    ImportReport& report, std::unique_ptr<SequentialFile>* file,
+                    std::unique_ptr<ImportFileShare>* share) {
   if (!tm.IsOpen()) {
     report.result = ImportResult::kNoTm;
     return false;
@@ -16,6 +17,11 @@ bool OpenImportFile(TranslationMemory& tm, const std::string& fileName,
   if (!report.status.ok()) {
     report.result = ImportResult::kCannotOpen;
     return false;
+  }
+  if (share) {
+    FileInfo info;
+    const bool sized = tm.env()->Stat(fileName, true, &info).ok() && info.regular;
+    *share = std::make_unique<ImportFileShare>(file, sized ? info.size : 0);
   }
   return true;
 }

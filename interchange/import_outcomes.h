@@ -9,13 +9,17 @@
 
 #include "engine/env.h"
 #include "engine/translation_memory.h"
+#include "interchange/import_file_share.h"
 #include "interchange/interchange_result.h"
 
 // Opens the file to import into the open TM. False, with the result in
 // `report`, when no TM is open, the file is the TM itself (read as entries,
 // it would grow without end while it is read) or it cannot be opened.
+// With `share`, the file is read through a count of its bytes, which
+// *share then tells.
 bool OpenImportFile(TranslationMemory& tm, const std::string& fileName,
-                    ImportReport& report, std::unique_ptr<SequentialFile>* file);
+                    ImportReport& report, std::unique_ptr<SequentialFile>* file,
+                    std::unique_ptr<ImportFileShare>* share = nullptr);
 
 // Counts `outcome` of the entry from line `line`. False when the TM itself
 // failed (a write refused, the journal not made) rather than the entry: the

@@ -89,7 +89,8 @@ ImportReport ImportTabDelimited(TranslationMemory& tm, const std::string& fileNa
                                 TextFileEncoding fileEncoding) {
   ImportReport report;
   std::unique_ptr<SequentialFile> raw;
-  if (!OpenImportFile(tm, fileName, report, &raw)) return report;
+  std::unique_ptr<ImportFileShare> share;
+  if (!OpenImportFile(tm, fileName, report, &raw, &share)) return report;
   TextFileForm form;
   report.status = TellTextFileForm(tm.env(), fileName, fileEncoding, &form);
   if (!report.status.ok()) {
@@ -136,7 +137,7 @@ ImportReport ImportTabDelimited(TranslationMemory& tm, const std::string& fileNa
       }
     }
     if (progress && counts.read % kProgressInterval == 0) {
-      progress(counts.read);
+      progress(share->At(static_cast<int32_t>(counts.read)));
     }
   }
   if (report.result == ImportResult::kDone && !reader.status().ok()) {

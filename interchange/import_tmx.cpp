@@ -90,12 +90,16 @@ class TmxImport {
     ++counts.read;
     const bool carryOn = AddUnit(unit);
     if (progress_ && counts.read % kProgressInterval == 0) {
-      progress_(counts.read);
+      progress_(share_ ? share_->At(static_cast<int32_t>(counts.read))
+                       : ProgressReport{static_cast<int32_t>(counts.read), 0, 0});
     }
     return carryOn;
   }
 
-  void SetProgress(const ProgressCallback& progress) { progress_ = progress; }
+  void SetProgress(const ProgressCallback& progress, const ImportFileShare* share) {
+    progress_ = progress;
+    share_ = share;
+  }
 
  private:
   // A unit gives one entry for each of its translations into the TM's
@@ -180,6 +184,7 @@ class TmxImport {
   LanguageMatcher sourceLocale_;
   LanguageMatcher targetLocale_;
   ProgressCallback progress_;
+  const ImportFileShare* share_ = nullptr;
   bool numbersItsUnits_ = false;
 };
 
@@ -190,7 +195,8 @@ ImportReport ImportTmx(TranslationMemory& tm, const std::string& fileName,
   ImportReport report;
   report.format = ImportReport::Format::kTmx;
   std::unique_ptr<SequentialFile> file;
-  if (!OpenImportFile(tm, fileName, report, &file)) return report;
+  std::unique_ptr<ImportFileShare> share;
+  if (!OpenImportFile(tm, fileName, report, &file, &share)) return report;
   // A broken document takes back what it added, and nothing else: what was
   // not yet saved is saved first.
   if (tm.HasUncommittedChanges() && !tm.Commit()) {
@@ -199,7 +205,7 @@ ImportReport ImportTmx(TranslationMemory& tm, const std::string& fileName,
   }
 
   TmxImport import(tm, report);
-  import.SetProgress(progress);
+  import.SetProgress(progress, share.get());
   const TmxReader::Outcome outcome = TmxReader::Read(
       *file, [&](const TmxHeader& header) { import.OnHeader(header); },
       [&](const TmxUnit& unit) { return import.OnUnit(unit); });

@@ -4,6 +4,7 @@
 #ifndef TARVENNA_INTERCHANGE_INTERCHANGE_RESULT_H_
 #define TARVENNA_INTERCHANGE_INTERCHANGE_RESULT_H_
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,10 +13,25 @@
 #include "engine/status.h"
 #include "engine/tm_failure.h"
 
-// Told, now and then during an import or an export, how many lines or
-// entries are done, so that a program can show progress and keep its window
-// alive. It must not use the TM.
-using ProgressCallback = std::function<void(int32_t done)>;
+// How far an import or an export is: how many lines, units or entries are
+// done, and where the whole is known, `part` of `whole` (bytes of the file
+// read, entries of the TM written), so that a program can say how much is
+// left.
+struct ProgressReport {
+  int32_t done = 0;
+  int64_t part = 0;
+  int64_t whole = 0;  // 0: not known
+  // The share done in percent, 0 to 100; -1 where the whole is not known.
+  int Percent() const {
+    if (whole <= 0) return -1;
+    return static_cast<int>(std::min<int64_t>(100, part * 100 / whole));
+  }
+};
+
+// Told now and then during an import or an export how far it is, so that a
+// program can show progress and keep its window alive. It must not use
+// the TM.
+using ProgressCallback = std::function<void(const ProgressReport& progress)>;
 // How many lines or entries pass between two calls of a ProgressCallback.
 constexpr int32_t kProgressInterval = 4096;
 

@@ -51,6 +51,7 @@ const MenuResourceLine kMainMenu[] = {
     {L::kSeparator, 0, nullptr, L::kNone},
     {L::kItem, ID_VIEW_MARK_DIFFERENCES, "&Mark Differences", L::kCheckable},
     {L::kItem, ID_VIEW_ADAPT_NUMBERS, "&Adapt Numbers", L::kCheckable},
+    {L::kItem, ID_VIEW_TARGETS_IN_LIST, "Targets in the &Hit List", L::kCheckable},
 
     {L::kPopup, 0, "&Help", L::kNone},
     {L::kItem, ID_HELP_MAKER_SITE, "&ORVEL Vavovazuriv", L::kNone},

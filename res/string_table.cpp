@@ -330,6 +330,13 @@ constexpr StringResource kStrings[] = {
     {IDS_SHARED_PORT_HINT, "5432"},
     {IDS_SHARED_OPTIONS_HINT, "sslmode=require"},
     {IDS_SHARED_NO_TM_NAME, "Enter the name of the TM in the database."},
+    {IDS_TM_IN_USE_OPEN_READ_ONLY,
+     "The TM file '%s' is in use by another program.\n\nOpen it read-only? Queries and "
+     "exports work; adding and changing entries wait until the other program has "
+     "closed it and the TM is opened again."},
+    {IDS_READ_ONLY_TITLE, "%s (read-only)"},
+    {IDS_TM_LANGUAGES_READ_ONLY, "%s \u2192 %s, %s, read-only"},
+    {IDS_PROGRESS_PERCENT, "%s %d%%"},
     {ID_FILE_ADD_ENTRY, "Adds an entry to the TM\nAdd"},
     {ID_FILE_EXPORT_TMX, "Exports the TM to TMX\nExport To TMX"},
     {ID_FILE_IMPORT_ENTRIES,
@@ -359,6 +366,8 @@ constexpr StringResource kStrings[] = {
      "Puts the selected hit's target on the clipboard, as a double-click does\n"
      "Take Match (Ctrl+Enter)"},
     {ID_EDIT_COPY_SOURCE, "Puts the selected hit's source on the clipboard\nCopy Source"},
+    {ID_VIEW_TARGETS_IN_LIST,
+     "Shows each hit's target beside its source in the list\nTargets in the Hit List"},
     {IDS_APP_TITLE, "Tarvenna"},
     {IDS_IDLE_MESSAGE, "Ready"},
     {ID_FILE_NEW, "Creates a new TM\nNew (Ctrl+N)"},

@@ -35,14 +35,13 @@ void CLongOperation::End() {
   wxEndBusyCursor();
 }
 
-void CLongOperation::Progress(int32_t done) {
+void CLongOperation::Progress(int32_t done, int percent) {
   // Only work that runs long enough to report progress shuts the input off.
   if (!input_off_) input_off_ = std::make_unique<wxWindowDisabler>();
-  ShowStatusText(frame_, wxString::Format(LoadResourceString(IDS_PROGRESS),
-                                          text_, static_cast<int>(done)));
+  ShowStatusText(frame_,
+                 percent >= 0
+                     ? wxString::Format(LoadResourceString(IDS_PROGRESS_PERCENT), text_, percent)
+                     : wxString::Format(LoadResourceString(IDS_PROGRESS), text_,
+                                        static_cast<int>(done)));
   if (wxTheApp) wxTheApp->Yield(true);
-}
-
-std::function<void(int32_t)> CLongOperation::ProgressCallback() {
-  return [this](int32_t done) { Progress(done); };
 }

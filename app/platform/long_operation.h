@@ -5,18 +5,20 @@
 //
 //   {
 //     CLongOperation busy(frame, IDS_EXPORTING_TMX);
-//     ExportTmx(store, ..., busy.ProgressCallback());
+//     ExportTmx(store, ..., [&busy](const ProgressReport& p) {
+//       busy.Progress(p.done, p.Percent());
+//     });
 //   }
 //
-// Work that reports its progress keeps the window alive: the count joins the
-// status text, and the window repaints, while its input stays shut off so
+// Work that reports its progress keeps the window alive: the share done (or
+// where the whole is not known, the count) joins the status text, and the
+// window repaints, while its input stays shut off so
 // that nothing else can use the TM meanwhile.
 
 #ifndef TARVENNA_APP_PLATFORM_LONG_OPERATION_H_
 #define TARVENNA_APP_PLATFORM_LONG_OPERATION_H_
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include <wx/string.h>
@@ -36,9 +38,9 @@ class CLongOperation {
   // bar are as before, for a message about how it went.
   void End();
 
-  // Shows that `done` lines or entries are done, and lets the window repaint.
-  void Progress(int32_t done);
-  std::function<void(int32_t)> ProgressCallback();
+  // Shows that `percent` of the work is done, or where that is not known
+  // (-1), that `done` lines or entries are; and lets the window repaint.
+  void Progress(int32_t done, int percent = -1);
 
  private:
   wxFrame* frame_;

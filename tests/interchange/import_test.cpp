@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "interchange/export_tmx14.h"
 #include "interchange/import_tab_delimited.h"
 #include "res/failure_texts.h"
 #include "tests/engine/tm_fixture.h"
@@ -198,6 +199,41 @@ TEST_F(ImportTest, TheTmItselfIsNoImportFile) {
 // or the one the user names, converted into the TM's; what the TM cannot
 // hold is counted with its lines, never stored altered. A windows-1252
 // file goes into a windows-1252 TM byte for byte, as it always did.
+// Progress tells how much of the file is read, and an export how many of
+// the TM's entries are written, so that a window can show a percentage.
+TEST_F(ImportTest, ProgressTellsTheShareOfTheFileReadAndOfTheTmWritten) {
+  std::string content;
+  for (int i = 0; i < 3 * kProgressInterval; ++i) {
+    content += "line number " + std::to_string(i) + "\tx\n";
+  }
+  const std::string file = dir_.File("input.txt");
+  WriteBytes(file, ToBytes(content));
+  std::vector<ProgressReport> reports;
+  const auto note = [&](const ProgressReport& progress) { reports.push_back(progress); };
+  ASSERT_EQ(ImportTabDelimited(tm_, file, note).result, ImportResult::kDone);
+  ASSERT_EQ(reports.size(), 3u);
+  for (size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_EQ(reports[i].done, static_cast<int32_t>(i + 1) * kProgressInterval);
+    EXPECT_EQ(reports[i].whole, static_cast<int64_t>(content.size()));
+    EXPECT_GT(reports[i].part, 0);
+    EXPECT_LE(reports[i].part, reports[i].whole);
+    if (i > 0) {
+      EXPECT_GE(reports[i].part, reports[i - 1].part);
+    }
+  }
+
+  reports.clear();
+  ASSERT_EQ(ExportTmx14(tm_, dir_.File("out.tmx"), "Tarvenna", "1", false, note).result,
+            ExportResult::kDone);
+  ASSERT_EQ(reports.size(), 3u);
+  for (size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_EQ(reports[i].part, reports[i].done);
+    EXPECT_EQ(reports[i].whole, tm_.EntryCount());
+  }
+  EXPECT_EQ(reports.back().Percent(), 100);
+  EXPECT_EQ((ProgressReport{5, 5, 0}).Percent(), -1);  // the whole unknown
+}
+
 TEST(TabDelimitedEncodingTest, FilesAreReadAsWhatTheyAre) {
   const std::string utf16le = std::string("\xFF\xFE", 2) +
                               std::string("C\0a\0f\0\xE9\0\t\0x\0\n\0", 14);

@@ -112,7 +112,8 @@ TEST_F(StartedProgramTest, MenusHoldEveryCommandWithItsTextAndKeys) {
                                {59393, "&Status Bar"},
                                {0, ""},
                                {32791, "&Mark Differences"},
-                               {32792, "&Adapt Numbers"}});
+                               {32792, "&Adapt Numbers"},
+                               {32797, "Targets in the &Hit List"}});
   ExpectMenu(bar->GetMenu(3),
              {{32782, "&ORVEL Vavovazuriv"},
               {32783, "&Multilingual Computing && Technology"},
@@ -329,13 +330,16 @@ TEST_F(StartedProgramTest, ALongOperationShowsItsTextAndTheWaitCursorTillItEnds)
   EXPECT_EQ("Ready", Frame()->GetStatusBar()->GetStatusText(0));
 }
 
-// Work that reports progress shows its count beside the text, and the
-// window's input is off until it ends.
+// Work that reports progress shows the share done beside the text, or its
+// count where the whole is not known, and the window's input is off until
+// it ends.
 TEST_F(StartedProgramTest, ALongOperationShowsItsProgress) {
   {
     CLongOperation busy(Frame(), IDS_IMPORTING);
-    busy.ProgressCallback()(8192);
+    busy.Progress(8192);
     EXPECT_EQ("Adding entries from file... 8192", Frame()->GetStatusBar()->GetStatusText(0));
+    busy.Progress(8192, 45);
+    EXPECT_EQ("Adding entries from file... 45%", Frame()->GetStatusBar()->GetStatusText(0));
     EXPECT_FALSE(Frame()->IsEnabled());
   }
   EXPECT_TRUE(Frame()->IsEnabled());

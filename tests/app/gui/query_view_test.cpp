@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 
 #include "app/first_view_size.h"
+#include "app/platform/marked_pane.h"
 #include "app/platform/resource_strings.h"
 #include "app/result_list.h"
 #include "res/resource_ids.h"
@@ -427,6 +428,75 @@ TEST_F(TmWindowTest, EveryHitCountedIsListed) {
   ASSERT_EQ(2u, lines.size());
   EXPECT_EQ("66%\talpha gamma", lines[0]);
   EXPECT_EQ("0%\talpha" + wxString(betas), lines[1]);
+}
+
+// Asked for, the list shows each hit's target beside its source, so that
+// one source's different translations are told apart without a click; a
+// concordance sets the words it found in bold in each line.
+TEST_F(QueryViewTest, TheListShowsTargetsAndTheWordsAConcordanceFound) {
+  RunQuery("Open the file");
+  const std::vector<wxString> plain = Lines();
+  EXPECT_FALSE(IsMenuItemChecked(ID_VIEW_TARGETS_IN_LIST));
+  ChooseCommand(ID_VIEW_TARGETS_IN_LIST);
+  EXPECT_TRUE(IsMenuItemChecked(ID_VIEW_TARGETS_IN_LIST));
+  std::vector<wxString> expected;
+  for (const wxString& line : plain) {
+    if (line.EndsWith("\tOpen the file")) expected.push_back(line + "\tOuvrir le fichier");
+    if (line.EndsWith("\topen the file")) expected.push_back(line + "\touvrir le fichier");
+    if (line.EndsWith("\tthe file open")) expected.push_back(line + "\tle fichier ouvert");
+    if (line.EndsWith("now")) expected.push_back(line + "\tOuvrir le fichier maintenant");
+  }
+  EXPECT_EQ(expected, Lines());
+  wxFileName::Mkdir(TARVENNA_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+  EXPECT_TRUE(SaveScreenshot(Frame(), std::string(TARVENNA_SCREENSHOT_DIR) +
+                                          "/hit_list_with_targets.png"));
+  ChooseCommand(ID_VIEW_TARGETS_IN_LIST);
+  EXPECT_EQ(plain, Lines());
+
+  RunQuery("window file", "50", true);
+  CResultList* list = View()->GetResultList();
+  ASSERT_EQ(5u, list->GetLineCount());
+  for (size_t i = 0; i < list->GetLineCount(); ++i) {
+    const wxString line = list->GetLineText(i);
+    std::vector<wxString> bold;
+    if (line.Contains("file")) bold.push_back("file");
+    if (line.Contains("window")) bold.push_back("window");
+    EXPECT_EQ(bold, list->GetMarkedWords(i)) << line;
+  }
+  EXPECT_TRUE(SaveScreenshot(Frame(), std::string(TARVENNA_SCREENSHOT_DIR) +
+                                          "/concordance_words_in_bold.png"));
+  // Outside a concordance, no word is set apart.
+  RunQuery("Open the file");
+  EXPECT_TRUE(View()->GetResultList()->GetMarkedWords(0).empty());
+}
+
+// With the keyboard in the list, the current line says so clearly: a ring
+// around it that stands out from the line as it looks without the
+// keyboard (at least 3:1, as a focus sign needs), along its whole edge.
+TEST_F(QueryViewTest, TheListShowsClearlyThatItHasTheKeyboard) {
+  RunQuery("Open the file");
+  CResultList* list = View()->GetResultList();
+  list->SetFocus();
+  PumpUntil([&] { return FocusedId() == IDC_RESULTS; });
+  const wxImage focused = CaptureScreen(list);
+  Edit(IDC_QUERY_TEXT)->SetFocus();
+  PumpUntil([&] { return FocusedId() == IDC_QUERY_TEXT; });
+  const wxImage unfocused = CaptureScreen(list);
+  ASSERT_EQ(focused.GetSize(), unfocused.GetSize());
+  // The first line's top edge, a little in from the list's frame.
+  const wxRect line = list->GetItemRect(0);
+  const wxPoint offset = list->ClientToScreen(wxPoint(0, 0)) - list->GetScreenRect().GetPosition();
+  int clear = 0, across = 0;
+  for (int x = line.GetLeft() + 4; x < line.GetRight() - 4; ++x, ++across) {
+    const int px = x + offset.x, py = line.GetTop() + 1 + offset.y;
+    if (px < 0 || py < 0 || px >= focused.GetWidth() || py >= focused.GetHeight()) continue;
+    const wxColour a(focused.GetRed(px, py), focused.GetGreen(px, py), focused.GetBlue(px, py));
+    const wxColour b(unfocused.GetRed(px, py), unfocused.GetGreen(px, py),
+                     unfocused.GetBlue(px, py));
+    if (ContrastRatio(a, b) >= 3.0) ++clear;
+  }
+  EXPECT_GE(clear, across * 9 / 10) << clear << " of " << across;
+  SaveScreenshot(Frame(), std::string(TARVENNA_SCREENSHOT_DIR) + "/hit_list_focused.png");
 }
 
 }  // namespace

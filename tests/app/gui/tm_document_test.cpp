@@ -514,9 +514,11 @@ TEST_F(TmDocumentTest, ATmAnotherProgramWritesToIsInUse) {
   TmStore other;
   ASSERT_EQ(other.Open(tm.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened);
   Start();
+  // Declined, the read-only open leaves the program without a TM.
   wxTEST_DIALOG(ChooseCommand(ID_FILE_OPEN),
                 ExpectFileDialog(Text(IDS_OPEN_TITLE), OpenWildcard(), wxFD_OPEN, tm),
-                ExpectMessageBox(Text(IDS_TM_IN_USE), kWarning));
+                ExpectMessageBox(Text(IDS_TM_IN_USE_OPEN_READ_ONLY, tm), wxICON_QUESTION,
+                                 wxID_NO));
   EXPECT_FALSE(TmCommandsEnabled());
   // Nor may New delete it.
   wxTEST_DIALOG(ChooseCommand(ID_FILE_NEW), NewTmAnswer(tm),
@@ -524,6 +526,39 @@ TEST_F(TmDocumentTest, ATmAnotherProgramWritesToIsInUse) {
                 ExpectMessageBox(Text(IDS_TM_IN_USE), kWarning));
   EXPECT_EQ(1, other.EntryCount());
   EXPECT_TRUE(wxFileName::FileExists(tm));
+}
+
+// The second program names the TM and can still read it: queries and
+// exports work, changes are disabled, and the title and status bar say
+// why; what the other program adds shows at the next query.
+TEST_F(TmDocumentTest, ATmAnotherProgramWritesToOpensReadOnlyIfWanted) {
+  const std::string tm = MakeTm("busy.vrx", {{"Open the file", "Ouvrir le fichier"}});
+  TmStore other;
+  ASSERT_EQ(other.Open(tm.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened);
+  Start();
+  wxTEST_DIALOG(ChooseCommand(ID_FILE_OPEN),
+                ExpectFileDialog(Text(IDS_OPEN_TITLE), OpenWildcard(), wxFD_OPEN, tm),
+                ExpectMessageBox(Text(IDS_TM_IN_USE_OPEN_READ_ONLY, tm), wxICON_QUESTION,
+                                 wxID_YES));
+  EXPECT_EQ("Tarvenna - busy.vrx (read-only)", Frame()->GetTitle());
+  EXPECT_EQ(wxString::FromUTF8("EN-US \u2192 FR-FR, windows-1252, read-only"),
+            Frame()->GetStatusBar()->GetStatusText(4));
+  for (int command : {ID_FILE_ADD_ENTRY, ID_FILE_IMPORT_ENTRIES, ID_CLEANUP_DUPLICATES}) {
+    EXPECT_FALSE(IsMenuItemEnabled(command)) << command;
+  }
+  for (int command : {ID_FILE_EXPORT_TMX, ID_FILE_EXPORT_OPENTAG, ID_EDIT_FIND}) {
+    EXPECT_TRUE(IsMenuItemEnabled(command)) << command;
+  }
+  RunQuery("Open the file");
+  EXPECT_EQ(std::vector<wxString>{"100%\tOpen the file"}, Lines());
+
+  ASSERT_EQ(other.AddEntry("Open the file again", "Rouvrir le fichier", "", "", 0, 0, 0, 0),
+            AddOutcome::kAdded);
+  ASSERT_TRUE(other.SaveIndex());
+  RunQuery("Open the file");
+  EXPECT_EQ(2u, Lines().size());
+  EXPECT_EQ("2 Entries", Label(IDC_ENTRY_COUNT));
+  EXPECT_EQ("Tarvenna - busy.vrx (read-only)", Frame()->GetTitle());
 }
 
 }  // namespace
