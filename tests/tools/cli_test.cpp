@@ -580,4 +580,19 @@ TEST_F(CliTest, DoubleDashEndsTheOptions) {
             "100\t--verbose mode\tmode bavard\n");
 }
 
+// A shared TM is opened by libpq on every platform the tool is built for:
+// a server that cannot be reached is named, without the password, with
+// libpq's reason.
+TEST_F(CliTest, ASharedTmWhoseServerCannotBeReachedIsNamedWithTheReason) {
+  const ToolRun run =
+      Tool({"info", "postgresql://translator:secret@127.0.0.1:1/team?tm=ui&connect_timeout=5"});
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("Could not open the shared TM "
+                         "'postgresql://translator@127.0.0.1:1/team?tm=ui&connect_timeout=5': "),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("port 1 failed"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("secret"), std::string::npos) << run.err;
+}
+
 }  // namespace
