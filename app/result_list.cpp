@@ -6,6 +6,8 @@
 #include <wx/settings.h>
 #include <wx/tokenzr.h>
 
+#include "app/platform/text_direction.h"
+
 namespace {
 
 constexpr int kTabStopDialogUnits = 32;
@@ -17,19 +19,6 @@ wxString OneLine(wxString text) {
     if (*c < ' ') *c = ' ';
   }
   return text;
-}
-
-// Drawn piece by piece, a right-to-left text would come out in the wrong
-// order: it is drawn whole, without bold words.
-bool HoldsRightToLeft(const wxString& text) {
-  for (wxUniChar c : text) {
-    const wxUint32 v = c.GetValue();
-    if ((v >= 0x0590 && v <= 0x08FF) || (v >= 0xFB1D && v <= 0xFDFF) ||
-        (v >= 0xFE70 && v <= 0xFEFF)) {
-      return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace
@@ -110,8 +99,10 @@ void CResultList::DrawColumn(wxDC& dc, const wxString& text,
                              const std::vector<std::pair<size_t, size_t>>& marks, int x, int y,
                              int width) const {
   wxDCClipper clip(dc, wxRect(x, y, width, GetCharHeight() + 2));
+  // Drawn piece by piece, a right-to-left text would come out in the
+  // wrong order: it is drawn whole, without bold words.
   if (marks.empty() || HoldsRightToLeft(text)) {
-    dc.DrawText(text, x, y);
+    DrawTextInItsDirection(dc, text, x, y);
     return;
   }
   const wxFont plain = dc.GetFont();
@@ -179,7 +170,7 @@ void CResultList::DrawAtTabStops(wxDC& dc, const wxRect& rect, size_t n) const {
     const wxString piece = pieces.GetNextToken();
     if (!first) x = (x / tab + 1) * tab;
     first = false;
-    dc.DrawText(piece, rect.x + kMargin + x, rect.y + 1);
+    DrawTextInItsDirection(dc, piece, rect.x + kMargin + x, rect.y + 1);
     x += dc.GetTextExtent(piece).x;
   }
 }

@@ -6,6 +6,8 @@
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
+#include "app/platform/text_direction.h"
+
 namespace {
 
 double Channel(unsigned char value) {
@@ -65,4 +67,5 @@ void ShowMarkedText(wxTextCtrl* pane, const std::vector<PaneStretch>& stretches)
     pane->SetStyle(at, end, MarkStyle(stretch.mark, *pane));
     at = end;
   }
+  LayOutPaneInItsDirection(pane);
 }

@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
+#include "app/platform/label_fitting.h"
 #include "res/resource_tables.h"
 
 namespace {
@@ -44,6 +45,7 @@ bool LoadDialogTemplate(wxDialog* dialog, wxWindow* parent, int template_id) {
     return false;
   }
   WrapLabels(dialog);
+  FitLabels(dialog);
   return true;
 }
 
@@ -53,6 +55,7 @@ bool LoadFormTemplate(wxPanel* panel, wxWindow* parent, int template_id) {
     return false;
   }
   WrapLabels(panel);
+  FitLabels(panel);
   return true;
 }
 

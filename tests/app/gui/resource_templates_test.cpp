@@ -11,6 +11,7 @@
 #include "app/about_box.h"
 #include "app/add_entry_dlg.h"
 #include "app/new_tm_dlg.h"
+#include "app/platform/label_fitting.h"
 #include "app/platform/resource_templates.h"
 #include "res/resource_ids.h"
 #include "tests/app/gui/gui_test_support.h"
@@ -87,6 +88,61 @@ TEST_F(StartedProgramTest, QueryFormIsLaidOutSoundly) {
   EXPECT_EQ(field.GetRight() + 1, arrows.x);
   EXPECT_EQ(field.y, arrows.y);
   EXPECT_EQ(form->ConvertDialogToPixels(wxSize(29, 0)).x, field.width + arrows.width);
+}
+
+// A label whose text the system's font makes wider than its template
+// allows grows into the free room beside it (right, else left) or below
+// it, and never over another control or out of a box around it.
+TEST_F(StartedProgramTest, ALabelTooSmallForItsTextGrowsIntoFreeRoom) {
+  struct Case {
+    const char* name;
+    wxRect label;
+    std::vector<wxRect> others;
+    bool fits;  // whether it shows its whole text afterwards
+  };
+  wxPanel panel(Frame(), wxID_ANY, wxPoint(0, 0), wxSize(400, 200));
+  const int w = panel.GetTextExtent("Threshold:").x;
+  const int h = panel.GetCharHeight() + 2;
+  const Case cases[] = {
+      {"room to the right", {100, 10, w / 2, h}, {}, true},
+      {"a field to the right, room to the left",
+       {150, 10, w / 2, h},
+       {{150 + w / 2 + 2, 10, 60, h}},
+       true},
+      {"fields on both sides", {150, 10, w / 2, h}, {{140, 10, 8, h}, {150 + w / 2 + 2, 10, 60, h}},
+       false},
+      {"inside a box ending at its edge", {20, 10, w / 2, h}, {{10, 0, w / 2 + 16, 40}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (wxWindow* child : panel.GetChildren()) child->Destroy();
+    auto* label = new wxStaticText(&panel, wxID_ANY, "Threshold:", c.label.GetPosition(),
+                                   c.label.GetSize(), wxST_NO_AUTORESIZE);
+    std::vector<wxWindow*> others;
+    for (const wxRect& r : c.others) {
+      others.push_back(r.height > 30 ? static_cast<wxWindow*>(new wxStaticBox(
+                                           &panel, wxID_ANY, "", r.GetPosition(), r.GetSize()))
+                                     : new wxButton(&panel, wxID_ANY, "", r.GetPosition(),
+                                                    r.GetSize()));
+    }
+    FitLabels(&panel);
+    EXPECT_EQ(c.fits, label->GetSize().x >= label->GetBestSize().x) << label->GetSize().x;
+    for (wxWindow* other : others) {
+      if (dynamic_cast<wxStaticBox*>(other)) {
+        EXPECT_TRUE(other->GetRect().Contains(label->GetRect()));
+      } else {
+        EXPECT_FALSE(other->GetRect().Intersects(label->GetRect()));
+      }
+    }
+  }
+
+  // A wrapped label grows downwards while nothing is below it.
+  for (wxWindow* child : panel.GetChildren()) child->Destroy();
+  auto* wrapped = new wxStaticText(&panel, wxID_ANY, "Use the ISO codes of language and country",
+                                   wxPoint(10, 10), wxSize(w, h), wxST_NO_AUTORESIZE);
+  wrapped->Wrap(w);
+  FitLabels(&panel);
+  EXPECT_GE(wrapped->GetSize().y, wrapped->GetBestSize().y);
 }
 
 }  // namespace
