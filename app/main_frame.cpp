@@ -156,8 +156,12 @@ void CMainFrame::SetStatusPaneWidths() {
     const wxString text = LoadResourceString(kKeyIndicators[i].string_id);
     widths[1 + i] = status_bar->GetTextExtent(text).x + 16;
   }
+  // The last pane shares its room with the size grip, as wide as the bar
+  // is high.
   const wxString languages = status_bar->GetStatusText(kTmPane);
-  widths[kTmPane] = languages.empty() ? 0 : status_bar->GetTextExtent(languages).x + 16;
+  const int grip = status_bar->HasFlag(wxSTB_SIZEGRIP) ? status_bar->GetSize().y : 0;
+  widths[kTmPane] =
+      languages.empty() ? 0 : status_bar->GetTextExtent(languages).x + 16 + grip;
   status_bar->SetStatusWidths(kStatusPanes, widths);
 }
 

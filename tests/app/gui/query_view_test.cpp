@@ -44,6 +44,10 @@ TEST_F(QueryViewTest, StartsWithTheTmsCountAndTheDefaults) {
   wxStatusBar* status = Frame()->GetStatusBar();
   EXPECT_EQ(wxString::FromUTF8("EN-US \u2192 FR-FR, windows-1252"), status->GetStatusText(4));
   EXPECT_GE(status->GetStatusWidth(4), status->GetTextExtent(status->GetStatusText(4)).x);
+  // Drawn, it is not cut short ("windows-..."): the last pane shares its
+  // room with the size grip.
+  CaptureScreen(status);
+  EXPECT_FALSE(status->GetField(4).IsEllipsized());
   EXPECT_EQ("0 Match", Label(IDC_MATCH_COUNT));
   EXPECT_EQ("75", Edit(IDC_THRESHOLD)->GetValue());
   EXPECT_TRUE(Lines().empty());
