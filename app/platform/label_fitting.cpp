@@ -43,6 +43,43 @@ Room RoomAround(wxWindow* label) {
   return room;
 }
 
+// A text of several words wraps at word boundaries to the width its
+// template gave it; where its lines then need more height than it has and
+// there is none below, it wraps wider, into the room to its right.
+void WrapToFit(wxStaticText* label, const Room& room) {
+  const wxString text = label->GetLabel();
+  wxRect rect = label->GetRect();
+  label->Wrap(rect.width);
+  // A label's best size is kept from its first text; a wrapped one has
+  // another.
+  label->InvalidateBestSize();
+  wxSize needed = label->GetBestSize();
+  const bool tall = needed.y > rect.height && rect.GetTop() + needed.y > room.bottom;
+  if (tall && room.right > rect.GetRight()) {
+    label->SetLabel(text);
+    rect.width = room.right - rect.GetLeft() + 1;
+    label->Wrap(rect.width);
+    label->InvalidateBestSize();
+    needed = label->GetBestSize();
+  }
+  if (needed.y > rect.height && rect.GetTop() + needed.y <= room.bottom) rect.height = needed.y;
+  label->SetSize(rect);
+}
+
+// One word that does not fit grows sideways, to the right first.
+void WidenToFit(wxStaticText* label, const Room& room) {
+  wxRect rect = label->GetRect();
+  const wxSize needed = label->GetBestSize();
+  const int more = needed.x - rect.width;
+  if (rect.GetRight() + more <= room.right) {
+    rect.width = needed.x;
+  } else if (rect.GetLeft() - more >= room.left) {
+    rect.x -= more;
+    rect.width = needed.x;
+  }
+  label->SetSize(rect);
+}
+
 }  // namespace
 
 void FitLabels(wxWindow* window) {
@@ -50,23 +87,15 @@ void FitLabels(wxWindow* window) {
     FitLabels(child);
     auto* label = dynamic_cast<wxStaticText*>(child);
     if (!label) continue;
-    wxRect rect = label->GetRect();
+    const wxRect rect = label->GetRect();
+    if (rect.width <= 0) continue;
     const wxSize needed = label->GetBestSize();
     if (needed.x <= rect.width && needed.y <= rect.height) continue;
     const Room room = RoomAround(label);
-    if (needed.x > rect.width) {
-      const int more = needed.x - rect.width;
-      if (rect.GetRight() + more <= room.right) {
-        rect.width = needed.x;
-      } else if (rect.GetLeft() - more >= room.left) {
-        rect.x -= more;
-        rect.width = needed.x;
-      }
+    if (needed.x > rect.width && label->GetLabel().Strip(wxString::both).Contains(" ")) {
+      WrapToFit(label, room);
+    } else {
+      WidenToFit(label, room);
     }
-    if (needed.y > rect.height && rect.GetTop() + needed.y <= room.bottom) {
-      rect.height = needed.y;
-    }
-    label->SetSize(rect);
   }
 }
-

@@ -3,7 +3,6 @@
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/panel.h>
-#include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
 #include "app/platform/label_fitting.h"
@@ -12,19 +11,6 @@
 namespace {
 
 wxString ResourceName(int id) { return wxString::Format("%d", id); }
-
-// A label of a template wraps at word boundaries to the width it was given,
-// as the templates' texts were written for; wx would let it run on in one
-// line past its box.
-void WrapLabels(wxWindow* window) {
-  for (wxWindow* child : window->GetChildren()) {
-    if (auto* label = dynamic_cast<wxStaticText*>(child)) {
-      const int width = label->GetSize().x;
-      if (width > 0 && label->GetBestSize().x > width) label->Wrap(width);
-    }
-    WrapLabels(child);
-  }
-}
 
 }  // namespace
 
@@ -44,7 +30,6 @@ bool LoadDialogTemplate(wxDialog* dialog, wxWindow* parent, int template_id) {
                                         ResourceName(template_id))) {
     return false;
   }
-  WrapLabels(dialog);
   FitLabels(dialog);
   return true;
 }
@@ -54,7 +39,6 @@ bool LoadFormTemplate(wxPanel* panel, wxWindow* parent, int template_id) {
                                        ResourceName(template_id))) {
     return false;
   }
-  WrapLabels(panel);
   FitLabels(panel);
   return true;
 }

@@ -136,13 +136,20 @@ TEST_F(StartedProgramTest, ALabelTooSmallForItsTextGrowsIntoFreeRoom) {
     }
   }
 
-  // A wrapped label grows downwards while nothing is below it.
-  for (wxWindow* child : panel.GetChildren()) child->Destroy();
-  auto* wrapped = new wxStaticText(&panel, wxID_ANY, "Use the ISO codes of language and country",
-                                   wxPoint(10, 10), wxSize(w, h), wxST_NO_AUTORESIZE);
-  wrapped->Wrap(w);
-  FitLabels(&panel);
-  EXPECT_GE(wrapped->GetSize().y, wrapped->GetBestSize().y);
+  // A text of several words wraps to its width and grows downwards while
+  // nothing is below it; in a box with no room below, it wraps wider.
+  const wxString words = "Use the ISO codes of language and country";
+  for (const bool boxed : {false, true}) {
+    SCOPED_TRACE(boxed ? "in a box" : "free");
+    for (wxWindow* child : panel.GetChildren()) child->Destroy();
+    auto* wrapped = new wxStaticText(&panel, wxID_ANY, words, wxPoint(10, 10),
+                                     wxSize(w * 2, 2 * h), wxST_NO_AUTORESIZE);
+    if (boxed) new wxStaticBox(&panel, wxID_ANY, "", wxPoint(2, 0), wxSize(390, 2 * h + 18));
+    FitLabels(&panel);
+    EXPECT_GE(wrapped->GetSize().y, wrapped->GetBestSize().y);
+    EXPECT_GE(wrapped->GetSize().x, wrapped->GetBestSize().x) << wrapped->GetLabel();
+    EXPECT_TRUE(wrapped->GetLabel().Contains("\n") || wrapped->GetSize().x >= 300);
+  }
 }
 
 }  // namespace
