@@ -509,37 +509,41 @@ TEST_F(TmDocumentTest, ATmOnTheCommandLineThatDoesNotOpenEndsTheProgram) {
   EXPECT_FALSE(started);
 }
 
-TEST_F(TmDocumentTest, ATmAnotherProgramWritesToIsInUse) {
-  const std::string tm = MakeTm("busy.vrx", {{"Open", "Ouvrir"}});
-  TmStore other;
-  ASSERT_EQ(other.Open(tm.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened);
-  Start();
+// A TM another program (`other`) holds for writing, opened from the menu
+// and the offer to read it answered with `answer`.
+class TmInUseTest : public TmDocumentTest {
+ protected:
+  void OpenWhileInUse(int answer) {
+    tm_ = MakeTm("busy.vrx", {{"Open the file", "Ouvrir le fichier"}});
+    ASSERT_EQ(other_.Open(tm_.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened);
+    Start();
+    wxTEST_DIALOG(ChooseCommand(ID_FILE_OPEN),
+                  ExpectFileDialog(Text(IDS_OPEN_TITLE), OpenWildcard(), wxFD_OPEN, tm_),
+                  ExpectMessageBox(Text(IDS_TM_IN_USE_OPEN_READ_ONLY, tm_), wxICON_QUESTION,
+                                   answer));
+  }
+
+  std::string tm_;
+  TmStore other_;
+};
+
+TEST_F(TmInUseTest, ATmAnotherProgramWritesToIsInUse) {
   // Declined, the read-only open leaves the program without a TM.
-  wxTEST_DIALOG(ChooseCommand(ID_FILE_OPEN),
-                ExpectFileDialog(Text(IDS_OPEN_TITLE), OpenWildcard(), wxFD_OPEN, tm),
-                ExpectMessageBox(Text(IDS_TM_IN_USE_OPEN_READ_ONLY, tm), wxICON_QUESTION,
-                                 wxID_NO));
+  OpenWhileInUse(wxID_NO);
   EXPECT_FALSE(TmCommandsEnabled());
   // Nor may New delete it.
-  wxTEST_DIALOG(ChooseCommand(ID_FILE_NEW), NewTmAnswer(tm),
-                ExpectMessageBox(Text(IDS_FILE_EXISTS, tm), kWarning, wxID_YES),
+  wxTEST_DIALOG(ChooseCommand(ID_FILE_NEW), NewTmAnswer(tm_),
+                ExpectMessageBox(Text(IDS_FILE_EXISTS, tm_), kWarning, wxID_YES),
                 ExpectMessageBox(Text(IDS_TM_IN_USE), kWarning));
-  EXPECT_EQ(1, other.EntryCount());
-  EXPECT_TRUE(wxFileName::FileExists(tm));
+  EXPECT_EQ(1, other_.EntryCount());
+  EXPECT_TRUE(wxFileName::FileExists(tm_));
 }
 
 // The second program names the TM and can still read it: queries and
 // exports work, changes are disabled, and the title and status bar say
 // why; what the other program adds shows at the next query.
-TEST_F(TmDocumentTest, ATmAnotherProgramWritesToOpensReadOnlyIfWanted) {
-  const std::string tm = MakeTm("busy.vrx", {{"Open the file", "Ouvrir le fichier"}});
-  TmStore other;
-  ASSERT_EQ(other.Open(tm.c_str(), false, nullptr, nullptr, nullptr), OpenResult::kOpened);
-  Start();
-  wxTEST_DIALOG(ChooseCommand(ID_FILE_OPEN),
-                ExpectFileDialog(Text(IDS_OPEN_TITLE), OpenWildcard(), wxFD_OPEN, tm),
-                ExpectMessageBox(Text(IDS_TM_IN_USE_OPEN_READ_ONLY, tm), wxICON_QUESTION,
-                                 wxID_YES));
+TEST_F(TmInUseTest, ATmAnotherProgramWritesToOpensReadOnlyIfWanted) {
+  OpenWhileInUse(wxID_YES);
   EXPECT_EQ("Tarvenna - busy.vrx (read-only)", Frame()->GetTitle());
   EXPECT_EQ(wxString::FromUTF8("EN-US \u2192 FR-FR, windows-1252, read-only"),
             Frame()->GetStatusBar()->GetStatusText(4));
@@ -552,9 +556,9 @@ TEST_F(TmDocumentTest, ATmAnotherProgramWritesToOpensReadOnlyIfWanted) {
   RunQuery("Open the file");
   EXPECT_EQ(std::vector<wxString>{"100%\tOpen the file"}, Lines());
 
-  ASSERT_EQ(other.AddEntry("Open the file again", "Rouvrir le fichier", "", "", 0, 0, 0, 0),
+  ASSERT_EQ(other_.AddEntry("Open the file again", "Rouvrir le fichier", "", "", 0, 0, 0, 0),
             AddOutcome::kAdded);
-  ASSERT_TRUE(other.SaveIndex());
+  ASSERT_TRUE(other_.SaveIndex());
   RunQuery("Open the file");
   EXPECT_EQ(2u, Lines().size());
   EXPECT_EQ("2 Entries", Label(IDC_ENTRY_COUNT));
