@@ -115,7 +115,7 @@ TEST_F(StartedProgramTest, ALabelTooSmallForItsTextGrowsIntoFreeRoom) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (wxWindow* child : panel.GetChildren()) child->Destroy();
+    panel.DestroyChildren();
     auto* label = new wxStaticText(&panel, wxID_ANY, "Threshold:", c.label.GetPosition(),
                                    c.label.GetSize(), wxST_NO_AUTORESIZE);
     std::vector<wxWindow*> others;
@@ -141,7 +141,7 @@ TEST_F(StartedProgramTest, ALabelTooSmallForItsTextGrowsIntoFreeRoom) {
   const wxString words = "Use the ISO codes of language and country";
   for (const bool boxed : {false, true}) {
     SCOPED_TRACE(boxed ? "in a box" : "free");
-    for (wxWindow* child : panel.GetChildren()) child->Destroy();
+    panel.DestroyChildren();
     auto* wrapped = new wxStaticText(&panel, wxID_ANY, words, wxPoint(10, 10),
                                      wxSize(w * 2, 2 * h), wxST_NO_AUTORESIZE);
     if (boxed) new wxStaticBox(&panel, wxID_ANY, "", wxPoint(2, 0), wxSize(390, 2 * h + 18));
