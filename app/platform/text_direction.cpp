@@ -1,9 +1,9 @@
 #include "app/platform/text_direction.h"
 
 #include <unicode/ubidi.h>
+#include <unicode/unistr.h>
 
 #include <memory>
-#include <string>
 
 #include <wx/dc.h>
 #include <wx/textctrl.h>
@@ -16,38 +16,20 @@
 #include <wx/msw/winundef.h>
 #endif
 
-namespace {
-
-std::u16string Utf16(const wxString& text) {
-  std::u16string units;
-  units.reserve(text.length());
-  for (wxUniChar c : text) {
-    const wxUint32 v = c.GetValue();
-    if (v < 0x10000) {
-      units.push_back(static_cast<char16_t>(v));
-    } else {
-      units.push_back(static_cast<char16_t>(0xD800 + ((v - 0x10000) >> 10)));
-      units.push_back(static_cast<char16_t>(0xDC00 + ((v - 0x10000) & 0x3FF)));
-    }
-  }
-  return units;
-}
-
-}  // namespace
 
 bool ReadsRightToLeft(const wxString& text) {
-  const std::u16string units = Utf16(text);
-  return ubidi_getBaseDirection(units.data(), static_cast<int32_t>(units.size())) == UBIDI_RTL;
+  const icu::UnicodeString units = icu::UnicodeString::fromUTF8(text.utf8_string());
+  return ubidi_getBaseDirection(units.getBuffer(), units.length()) == UBIDI_RTL;
 }
 
 bool HoldsRightToLeft(const wxString& text) {
-  const std::u16string units = Utf16(text);
+  const icu::UnicodeString units = icu::UnicodeString::fromUTF8(text.utf8_string());
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<UBiDi, decltype(&ubidi_close)> bidi(
-      ubidi_openSized(static_cast<int32_t>(units.size()), 0, &status), &ubidi_close);
+  std::unique_ptr<UBiDi, decltype(&ubidi_close)> bidi(ubidi_openSized(units.length(), 0, &status),
+                                                      &ubidi_close);
   if (U_FAILURE(status)) return false;
-  ubidi_setPara(bidi.get(), units.data(), static_cast<int32_t>(units.size()), UBIDI_DEFAULT_LTR,
-                nullptr, &status);
+  ubidi_setPara(bidi.get(), units.getBuffer(), units.length(), UBIDI_DEFAULT_LTR, nullptr,
+                &status);
   return U_SUCCESS(status) && ubidi_getDirection(bidi.get()) != UBIDI_LTR;
 }
 
