@@ -54,6 +54,10 @@ OpenResult FileTm::Open(const std::string& path, const TmOpenOptions& options) {
     result = store_.Create(path.c_str(), fresh.sourceLocale.c_str(),
                            fresh.targetLocale.c_str(), fresh.encoding.c_str(),
                            options.replaceExisting);
+  } else if (options.headerOnly && !options.writable) {
+    TmHeader header;
+    result = store_.ReadHeader(path.c_str(), &header);
+    if (result == OpenResult::kOpened) headerEntries_ = header.entryCount;
   } else {
     // Where no file is, it is looked for read-only, which reports it
     // missing rather than making one.
@@ -67,6 +71,7 @@ void FileTm::Close() {
   store_.Close();
   movedOffsets_.clear();
   movedIds_.clear();
+  headerEntries_ = -1;
 }
 
 const TmInfo& FileTm::Info() const {

@@ -46,7 +46,9 @@ class FileTm : public TranslationMemory {
   const std::string& Name() const override { return store_.Path(); }
   const TmInfo& Info() const override;
   bool IsOpen() const override { return store_.IsOpen(); }
-  int32_t EntryCount() const override { return store_.EntryCount(); }
+  int32_t EntryCount() const override {
+    return headerEntries_ >= 0 ? headerEntries_ : store_.EntryCount();
+  }
   bool IsWritable() const override { return store_.IsOpen() && !store_.IsReadOnly(); }
   Env* env() const override { return store_.env(); }
 
@@ -83,6 +85,8 @@ class FileTm : public TranslationMemory {
   // with it.
   std::vector<int32_t> movedOffsets_;
   std::vector<EntryId> movedIds_;
+  // The entry count of a TM opened for its header alone; -1 otherwise.
+  int32_t headerEntries_ = -1;
 };
 
 #endif  // TARVENNA_ENGINE_FILE_TM_H_

@@ -40,6 +40,7 @@
 #include "engine/key_record.h"
 #include "engine/tm_entry.h"
 #include "engine/tm_failure.h"
+#include "engine/tm_format.h"
 #include "engine/tm_match.h"
 #include "engine/translation_memory.h"
 
@@ -61,6 +62,14 @@ class TmEngine {
   // leaves the store closed, with the cause in LastFailure().
   OpenResult Open(const char* path, bool readOnly, const char* sourceLocale,
                   const char* targetLocale, const char* encoding);
+
+  // Reads the header of the TM at `path` as last saved, as a reader opening
+  // it would (a change under way is read from its journal), without
+  // loading its KeyIndex: what a TM holds is told without reading a TM's
+  // worth of bytes. The header is checked against the file's length but
+  // not against the KeyIndex. Leaves the store closed; anything but kOpened
+  // has its cause in LastFailure().
+  OpenResult ReadHeader(const char* path, TmHeader* header);
 
   // Replaces each header string that is not null. Writes nothing.
   void SetHeaderStrings(const char* sourceLocale, const char* targetLocale,

@@ -119,6 +119,7 @@ struct TmEngine::Rep {
   std::string path;         // as given to Open
   std::unique_ptr<RollbackJournal> journal;
   bool readOnly = false;
+  bool headerOnly = false;   // Open loads the header alone (ReadHeader)
   uint32_t permissions = 0;  // the TM's, for its journal
   std::string setAsideJournal;  // by the last Open or Create
 

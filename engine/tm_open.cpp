@@ -65,6 +65,10 @@ OpenResult Load(Rep& rep, const SavedState& state) {
       static_cast<uint64_t>(header.indexOffset) + header.indexSize > state.length) {
     return Refuse(rep, OpenResult::kDamaged, rep.path);
   }
+  if (rep.headerOnly) {
+    rep.header = header;
+    return OpenResult::kOpened;
+  }
   if (!rep.keys.Reset(header.indexSize)) {
     return Refuse(rep, OpenResult::kIoError, rep.path,
                   Status::Error(Status::Code::kIoError, "Out of memory"));
@@ -329,6 +333,21 @@ OpenResult TmEngine::Open(const char* path, bool readOnly,
     return Refuse(rep, OpenResult::kOtherLocales, path);
   }
   return OpenResult::kOpened;
+}
+
+OpenResult TmEngine::ReadHeader(const char* path, TmHeader* header) {
+  Close();
+  Rep& rep = *rep_;
+  rep.failure = TmFailure();
+  rep.setAsideJournal.clear();
+  rep.readOnly = true;
+  rep.headerOnly = true;
+  OpenResult result = OpenTmFile(rep, path, false);
+  if (result == OpenResult::kOpened) result = OpenForReading(rep);
+  rep.headerOnly = false;
+  if (result == OpenResult::kOpened) *header = rep.header;
+  rep.Reset();
+  return result;
 }
 
 OpenResult TmEngine::Create(const char* path, const char* sourceLocale,

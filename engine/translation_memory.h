@@ -98,6 +98,11 @@ struct TmOpenOptions {
   // the new one; with createIfMissing false, only where one is.
   bool replaceExisting = false;
   TmInfo forNew;
+  // Read no more than what tells what the TM holds (Info and EntryCount),
+  // for a caller that asks nothing else: a TM file's header alone, not its
+  // index. Such a TM answers nothing else, as a closed one does. Not with
+  // `writable`.
+  bool headerOnly = false;
   // The file system, for a TM kept in files; null: the platform's own.
   Env* env = nullptr;
 };

@@ -141,7 +141,10 @@ int RunNew(const CliArguments& arguments) {
 }
 
 int RunInfo(const CliArguments& arguments) {
-  const std::unique_ptr<TranslationMemory> tm = OpenTm(arguments.positional[0], false);
+  // A TM's header tells all this: its index, the bulk of a large TM, is
+  // not read.
+  const std::unique_ptr<TranslationMemory> tm =
+      OpenTm(arguments.positional[0], false, /*headerOnly=*/true);
   if (!tm) return kExitFailed;
   const TmInfo& info = tm->Info();
   std::printf("Source locale: %s\nTarget locale: %s\nEncoding: %s\nEntries: %d\n",

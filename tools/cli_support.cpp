@@ -15,9 +15,11 @@ int Fail(const std::string& message) {
   return kExitFailed;
 }
 
-std::unique_ptr<TranslationMemory> OpenTm(const std::string& name, bool writable) {
+std::unique_ptr<TranslationMemory> OpenTm(const std::string& name, bool writable,
+                                          bool headerOnly) {
   TmOpenOptions options;
   options.writable = writable;
+  options.headerOnly = headerOnly;
   std::unique_ptr<TranslationMemory> tm;
   TmFailure failure;
   if (OpenAnyTm(name, options, &tm, &failure) != OpenResult::kOpened) {

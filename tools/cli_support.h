@@ -19,7 +19,10 @@ int Fail(const std::string& message);
 // Opens the TM a command names, which must be there (a command that names
 // a TM never makes one). Null, with the cause on standard error, when it
 // does not open; a damaged journal set aside as it opened is said too.
-std::unique_ptr<TranslationMemory> OpenTm(const std::string& name, bool writable);
+// `headerOnly`: for a command that asks only what the TM holds
+// (TmOpenOptions::headerOnly).
+std::unique_ptr<TranslationMemory> OpenTm(const std::string& name, bool writable,
+                                          bool headerOnly = false);
 
 // The texts of the command line in the TM's encoding: never altered, so a
 // character the TM cannot hold is refused with a message naming it.

@@ -79,6 +79,8 @@ class FaultInjectionEnv : public EnvWrapper {
   int operations() const { return operations_; }
   int failuresInjected() const { return failuresInjected_; }
   int pauses() const { return pauses_; }
+  // Bytes read from every file so far.
+  uint64_t bytesRead() const { return bytesRead_; }
   // "write <path>", ... for every changing call, in order.
   const std::vector<std::string>& log() const { return log_; }
 
@@ -169,7 +171,9 @@ class FaultInjectionEnv : public EnvWrapper {
 
     Status Read(uint64_t offset, size_t length, uint8_t* out,
                 size_t* read) override {
-      return file_->Read(offset, length, out, read);
+      const Status status = file_->Read(offset, length, out, read);
+      env_->bytesRead_ += *read;
+      return status;
     }
     // A failed write may still have put part of its bytes on the disk.
     Status Write(uint64_t offset, const uint8_t* data, size_t length) override {
@@ -250,6 +254,7 @@ class FaultInjectionEnv : public EnvWrapper {
   std::vector<std::pair<LockSlot, Status>> lockRefusals_;
   int failuresInjected_ = 0;
   int pauses_ = 0;
+  uint64_t bytesRead_ = 0;
   std::vector<std::string> log_;
   std::map<std::string, std::vector<Undo>> unsynced_;
   std::vector<std::string> created_;
