@@ -7,12 +7,13 @@
 
 uint32_t DuplicateIndex::TextsHash(const char* source, const char* target,
                                    const char* type) {
-  // A NUL parts the texts, since none of them holds one.
-  Hasher hash;
+  // Each text's hash goes into the next one's seat, so that moving a word
+  // from one text to the next makes another hash.
+  uint32_t hash = 0;
   for (const char* text : {source, target, type}) {
-    hash.Add(text, std::strlen(text)).AddByte(0);
+    hash = hash * 0x9E3779B1u + TableHash32(text, std::strlen(text));
   }
-  return hash.Value32();
+  return hash;
 }
 
 void DuplicateIndex::Candidates(uint32_t hash,

@@ -1,14 +1,17 @@
-// The engine's one hash: 64-bit FNV-1a. The in-memory tables (the word
-// dictionary, the duplicate index) take it folded to 32 bits; the rollback
-// journal keeps all 64 as its checksum and fingerprint. Small, fast on short
-// keys, and the same on every platform, which a checksum stored in a file
-// must be.
+// The engine's hashes. Hasher, 64-bit FNV-1a, is the one stored in files:
+// the rollback journal keeps it as its checksum and fingerprint, and it is
+// the same on every platform, which a checksum stored in a file must be.
+// TableHash32 is for the in-memory tables (the word dictionary, the
+// duplicate index), which store nothing: the standard library's hash, which
+// reads eight bytes at a time where FNV-1a reads one, folded to 32 bits.
 
 #ifndef TARVENNA_ENGINE_HASH_H_
 #define TARVENNA_ENGINE_HASH_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 class Hasher {
  public:
@@ -31,6 +34,12 @@ class Hasher {
 
 inline uint32_t Hash32(const void* bytes, size_t length) {
   return Hasher().Add(bytes, length).Value32();
+}
+
+inline uint32_t TableHash32(const void* bytes, size_t length) {
+  const uint64_t hash =
+      std::hash<std::string_view>()(std::string_view(static_cast<const char*>(bytes), length));
+  return static_cast<uint32_t>(hash ^ (hash >> 32));
 }
 
 #endif  // TARVENNA_ENGINE_HASH_H_

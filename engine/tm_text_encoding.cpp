@@ -21,8 +21,14 @@ bool TmTextEncoding::FromUtf8(const std::string& utf8, std::string* bytes,
   if (kind_ == Kind::kWindows1252) {
     return Utf8ToWindows1252Exactly(utf8, bytes, lacking);
   }
-  bytes->clear();
   lacking->clear();
+  // Well-formed UTF-8 goes into a UTF-8 TM as it is: checked in one pass,
+  // copied in one piece.
+  if (kind_ == Kind::kUtf8 && IsValidUtf8(utf8)) {
+    bytes->assign(utf8);
+    return true;
+  }
+  bytes->clear();
   UnheldCharacters unheld;
   for (size_t i = 0; i < utf8.size();) {
     const size_t start = i;

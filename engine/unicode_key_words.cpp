@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/utf8.h"
+
 namespace {
 
 enum class CharClass { kLetter, kMark, kIgnored, kSeparator };
@@ -24,6 +26,11 @@ bool IsAsciiWordSymbol(UChar32 c) { return c == ']' || c == '}' || c == '`'; }
 CharClass ClassOf(UChar32 c) {
   if (c == '&') return CharClass::kIgnored;
   if (IsAsciiWordSymbol(c)) return CharClass::kLetter;
+  // ASCII holds no marks nor format characters, and its only letters are
+  // A to Z: answered without the library, for the ASCII in most texts.
+  if (c < 0x80) {
+    return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? CharClass::kLetter : CharClass::kSeparator;
+  }
   switch (u_charType(c)) {
     case U_UPPERCASE_LETTER:
     case U_LOWERCASE_LETTER:
@@ -43,22 +50,13 @@ CharClass ClassOf(UChar32 c) {
 }
 
 bool IsWellFormedUtf8Span(const char* text, int32_t length) {
-  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text);
-  for (int32_t i = 0; i < length;) {
-    UChar32 c;
-    U8_NEXT(bytes, i, length, c);
-    if (c < 0) return false;
-  }
-  return true;
+  return IsValidUtf8(text, static_cast<size_t>(length));
 }
 
 // Pure ASCII gives the same words without the library: its letters are
 // never divided within a run, and it holds no marks or format characters.
 bool IsAscii(const char* text, int32_t length) {
-  for (int32_t i = 0; i < length; ++i) {
-    if (static_cast<uint8_t>(text[i]) >= 0x80) return false;
-  }
-  return true;
+  return AsciiPrefixLength(text, static_cast<size_t>(length)) == static_cast<size_t>(length);
 }
 
 void AsciiKeyWords(const char* text, int32_t length, std::string* joined,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 void AppendUtf8(std::string& out, uint32_t c) {
   if (c < 0x80) {
@@ -51,9 +52,43 @@ int32_t DecodeUtf8(const std::string& s, size_t& i) {
   return static_cast<int32_t>(c);
 }
 
-bool IsValidUtf8(const std::string& bytes) {
-  for (size_t i = 0; i < bytes.size();) {
-    if (DecodeUtf8(bytes, i) < 0) return false;
+size_t AsciiPrefixLength(const char* bytes, size_t length) {
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  size_t i = 0;
+  for (uint64_t eight; i + 8 <= length; i += 8) {
+    std::memcpy(&eight, bytes + i, 8);
+    if ((eight & kHighBits) != 0) break;
+  }
+  while (i < length && static_cast<uint8_t>(bytes[i]) < 0x80) ++i;
+  return i;
+}
+
+// The same rules as DecodeUtf8, without decoding: the second byte's range
+// rules out the overlong forms, the surrogates and what lies beyond
+// U+10FFFF.
+bool IsValidUtf8(const char* bytes, size_t length) {
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes);
+  const uint8_t* const end = p + length;
+  auto continues = [](uint8_t b) { return (b & 0xC0) == 0x80; };
+  while (p < end) {
+    p += AsciiPrefixLength(reinterpret_cast<const char*>(p), static_cast<size_t>(end - p));
+    if (p == end) break;
+    const uint8_t lead = *p;
+    const size_t left = static_cast<size_t>(end - p);
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      if (left < 2 || !continues(p[1])) return false;
+      p += 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      if (left < 3 || !continues(p[1]) || !continues(p[2])) return false;
+      if ((lead == 0xE0 && p[1] < 0xA0) || (lead == 0xED && p[1] > 0x9F)) return false;
+      p += 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      if (left < 4 || !continues(p[1]) || !continues(p[2]) || !continues(p[3])) return false;
+      if ((lead == 0xF0 && p[1] < 0x90) || (lead == 0xF4 && p[1] > 0x8F)) return false;
+      p += 4;
+    } else {
+      return false;
+    }
   }
   return true;
 }

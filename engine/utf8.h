@@ -17,8 +17,16 @@ void AppendUtf8(std::string& out, uint32_t c);
 // one byte is consumed.
 int32_t DecodeUtf8(const std::string& s, size_t& i);
 
-// Whether `bytes` is well-formed UTF-8.
-bool IsValidUtf8(const std::string& bytes);
+// Whether `bytes` is well-formed UTF-8 (what DecodeUtf8 reads whole).
+bool IsValidUtf8(const char* bytes, size_t length);
+inline bool IsValidUtf8(const std::string& bytes) {
+  return IsValidUtf8(bytes.data(), bytes.size());
+}
+
+// How many of the `length` bytes at `bytes` are ASCII before the first
+// that is not: most texts are mostly ASCII, and these are read eight at a
+// time.
+size_t AsciiPrefixLength(const char* bytes, size_t length);
 
 // The bytes of `bytes` that begin no UTF-8 character, named as
 // UnheldCharacters names them ("\xE9 \xFF"); empty for valid UTF-8.

@@ -5,7 +5,7 @@
 #include "engine/hash.h"
 
 uint32_t WordDictionary::Hash(const KeyWord& word) {
-  return Hash32(word.bytes, word.length);
+  return TableHash32(word.bytes, word.length);
 }
 
 bool WordDictionary::Holds(uint32_t id, const KeyWord& word) const {

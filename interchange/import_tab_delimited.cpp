@@ -50,6 +50,7 @@ class LineConverter {
   LineConverter(TextFileEncoding file, const std::string& tmEncodingName)
       : windows1252File_(file == TextFileEncoding::kWindows1252),
         tmWindows1252_(IsWindows1252Name(tmEncodingName)),
+        tmUtf8_(IsUtf8EncodingName(tmEncodingName)),
         tm_(tmEncodingName) {}
 
   Result Convert(const std::string& line, std::string* out) const {
@@ -67,6 +68,11 @@ class LineConverter {
       return FromUtf8(Windows1252ToUtf8(line), out);
     }
     if (!IsValidUtf8(line)) return Result::kNotInFileEncoding;
+    // Checked once: a UTF-8 TM takes it as it is.
+    if (tmUtf8_) {
+      *out = line;
+      return Result::kConverted;
+    }
     return FromUtf8(line, out);
   }
 
@@ -79,6 +85,7 @@ class LineConverter {
 
   bool windows1252File_;
   bool tmWindows1252_;
+  bool tmUtf8_;
   TmTextEncoding tm_;
 };
 

@@ -22,7 +22,13 @@ std::string Lower(std::string text) {
 class Utf8Check {
  public:
   void Add(const uint8_t* bytes, size_t length) {
-    for (size_t i = 0; i < length && valid_; ++i) Byte(bytes[i]);
+    for (size_t i = 0; i < length && valid_;) {
+      if (pending_.empty()) {
+        i += AsciiPrefixLength(reinterpret_cast<const char*>(bytes) + i, length - i);
+        if (i == length) break;
+      }
+      Byte(bytes[i++]);
+    }
   }
   // Whether nothing seen so far is invalid.
   bool SoFar() const { return valid_; }
