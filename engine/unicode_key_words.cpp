@@ -347,7 +347,97 @@ bool LibraryKeyWords(const char* text, int32_t length, std::string* joined,
   return true;
 }
 
+// Whether the library would leave the text's characters as they are and
+// read them one by one: nothing to leave out, nothing to compose or
+// reorder (every character is composed already and starts anew, which
+// is what the library's quick check of NFC looks at), nothing for the
+// word iterator to divide. Such a text, most texts of the scripts written
+// with spaces, makes the same words read straight from its UTF-8.
+bool ReadsDirectly(const char* text, int32_t length) {
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text);
+  for (int32_t i = 0; i < length;) {
+    if (bytes[i] < 0x80) {
+      if (bytes[i++] == '&') return false;
+      continue;
+    }
+    UChar32 c;
+    U8_NEXT(bytes, i, length, c);
+    if (u_getCombiningClass(c) != 0 ||
+        u_getIntPropertyValue(c, UCHAR_NFC_QUICK_CHECK) != UNORM_YES) {
+      return false;
+    }
+    const CharClass type = ClassOf(c);
+    if (type == CharClass::kIgnored) return false;
+    if (type == CharClass::kLetter && NeedsWordIterator(c)) return false;
+  }
+  return true;
+}
+
+// Appends the word text[begin, end) in its one form, as WordWriter does.
+bool AppendWordForm(const char* text, int32_t begin, int32_t end, bool folds,
+                    std::string* joined) {
+  if (!joined->empty()) joined->push_back(' ');
+  if (!folds) {
+    joined->append(text + begin, static_cast<size_t>(end - begin));
+    return true;
+  }
+  Library& library = TheLibrary();
+  if (!library.ok()) return false;
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::UnicodeString word =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text + begin, end - begin));
+  icu::UnicodeString folded = library.nfd->normalize(word, status);
+  folded.foldCase(U_FOLD_CASE_DEFAULT);
+  folded = library.nfc->normalize(folded, status);
+  folded.toUTF8String(*joined);
+  return U_SUCCESS(status);
+}
+
+// The words of a text that ReadsDirectly, by the rules of WriteWords, from
+// its UTF-8; only a word that case folding changes goes to the library.
+bool DirectKeyWords(const char* text, int32_t length, std::string* joined,
+                    std::vector<KeyWordSpan>* spans) {
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text);
+  int32_t begin = 0, end = 0;  // the word so far; empty when equal
+  bool folds = false;
+  auto endWord = [&]() {
+    if (begin == end) return true;
+    if (spans) {
+      spans->push_back(KeyWordSpan{static_cast<uint32_t>(begin), static_cast<uint32_t>(end)});
+    }
+    const bool written = AppendWordForm(text, begin, end, folds, joined);
+    begin = end = 0;
+    folds = false;
+    return written;
+  };
+  for (int32_t i = 0; i < length;) {
+    const int32_t at = i;
+    UChar32 c;
+    U8_NEXT(bytes, i, length, c);
+    const CharClass type = ClassOf(c);
+    if (type == CharClass::kSeparator) {
+      if (!endWord()) return false;
+      continue;
+    }
+    // A mark belongs to the letter before it; one that follows none is
+    // left out.
+    if (type == CharClass::kMark && begin == end) continue;
+    if (begin == end) begin = at;
+    end = i;
+    folds = folds || (c >= 0x80 ? u_hasBinaryProperty(c, UCHAR_CHANGES_WHEN_CASEFOLDED)
+                                : (c >= 'A' && c <= 'Z'));
+  }
+  return endWord();
+}
+
 }  // namespace
+
+bool UnicodeKeyWordsThroughLibrary(const char* text, std::string* joined,
+                                   std::vector<KeyWordSpan>* spans) {
+  const size_t size = std::strlen(text);
+  if (size > INT32_MAX || !IsWellFormedUtf8Span(text, static_cast<int32_t>(size))) return false;
+  return LibraryKeyWords(text, static_cast<int32_t>(size), joined, spans);
+}
 
 bool UnicodeKeyWords(const char* text, std::string* joined) {
   return UnicodeKeyWordsWithSpans(text, joined, nullptr);
@@ -365,7 +455,10 @@ bool UnicodeKeyWordsWithSpans(const char* text, std::string* joined,
   if (!IsWellFormedUtf8Span(text, length)) return false;
   const size_t before = joined->size();
   const size_t spansBefore = spans ? spans->size() : 0;
-  if (LibraryKeyWords(text, length, joined, spans)) return true;
+  const bool written = ReadsDirectly(text, length)
+                           ? DirectKeyWords(text, length, joined, spans)
+                           : LibraryKeyWords(text, length, joined, spans);
+  if (written) return true;
   joined->resize(before);
   if (spans) spans->resize(spansBefore);
   return false;

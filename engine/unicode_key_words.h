@@ -35,6 +35,12 @@ bool UnicodeKeyWords(const char* text, std::string* joined);
 bool UnicodeKeyWordsWithSpans(const char* text, std::string* joined,
                               std::vector<KeyWordSpan>* spans);
 
+// UnicodeKeyWordsWithSpans always through the library's UTF-16 form of the
+// text, never reading it straight from its UTF-8 nor taking the ASCII
+// shortcut: the reference those quicker readings must agree with.
+bool UnicodeKeyWordsThroughLibrary(const char* text, std::string* joined,
+                                   std::vector<KeyWordSpan>* spans);
+
 // Whether the NUL-terminated `text` is well-formed UTF-8 (no stray or
 // overlong bytes, no surrogates, nothing past U+10FFFF).
 bool IsWellFormedUtf8(const char* text);

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/source_key.h"
+#include "engine/unicode_key_words.h"
 
 namespace {
 
@@ -83,6 +85,46 @@ TEST(UnicodeKeyTest, CaseAndNormalizationVariantsGiveOneKey) {
   };
   for (const auto& [a, b] : variants) {
     EXPECT_EQ(UnicodeWords(a), UnicodeWords(b)) << a << " / " << b;
+  }
+}
+
+// Most texts are read straight from their UTF-8, or as ASCII, without the
+// library's UTF-16 form: every key stored must be the one the library
+// makes, word for word and span for span. Texts made of pieces that take
+// each way, and that stop the quick ways (marks, characters to compose or
+// leave out, folds that change a word's length, scripts divided by a
+// dictionary), side by side.
+TEST(UnicodeKeyTest, QuickReadingsMakeTheLibrarysWordsAndSpans) {
+  const char* const pieces[] = {
+      "Open", "FILE", " ", ", ", "&", "]", "x`", "42", "\t",
+      "\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89", "stra\xC3\x9F" "e", "\xC2\xB5m",
+      "\xC2\xAA", "\xC2\xAD", "\xC2\xA0", "\xC5\x92uvre", "\xE2\x80\x99", "\xE2\x82\xAC",
+      "\xC3\x97", "\xCE\xA3\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1\xCF\x82",
+      "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "\xC4\xB0stanbul",
+      "\xEF\xAC\x80", "\xE1\xBA\x9E", "e\xCC\x81", "\xCC\x81", "a\xCC\xA3\xCC\x81",
+      "\xE2\x84\xAB", "\xE2\x84\xA6", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
+      "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7", "\xE0\xA4\x95\xE0\xA4\xBF",
+      "\xE0\xA4\x95\xE0\xA4\xBC", "\xE0\xA4\xBF", "\xE6\x89\x93\xE5\xBC\x80\xE6\x96\x87\xE4\xBB\xB6",
+      "\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5",
+      "\xE2\x80\x8D", "\xF0\x9F\x98\x80", "\xF0\x90\x90\x80", "\xEA\xB0\x80",
+  };
+  std::mt19937 random(20261213);
+  std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> count(1, 8);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    for (int n = count(random); n > 0; --n) text += pieces[piece(random)];
+    std::string quick, reference;
+    std::vector<KeyWordSpan> quickSpans, referenceSpans;
+    ASSERT_TRUE(UnicodeKeyWordsWithSpans(text.c_str(), &quick, &quickSpans)) << text;
+    ASSERT_TRUE(UnicodeKeyWordsThroughLibrary(text.c_str(), &reference, &referenceSpans))
+        << text;
+    ASSERT_EQ(quick, reference) << text;
+    ASSERT_EQ(quickSpans.size(), referenceSpans.size()) << text;
+    for (size_t w = 0; w < quickSpans.size(); ++w) {
+      ASSERT_EQ(quickSpans[w].begin, referenceSpans[w].begin) << text << " word " << w;
+      ASSERT_EQ(quickSpans[w].end, referenceSpans[w].end) << text << " word " << w;
+    }
   }
 }
 
