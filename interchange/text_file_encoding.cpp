@@ -18,17 +18,16 @@ std::string Lower(std::string text) {
 }
 
 // Whether a stream of bytes is UTF-8, fed in pieces that may cut a
-// character.
+// character: each piece is checked whole up to its last character begun,
+// which waits for the next piece.
 class Utf8Check {
  public:
   void Add(const uint8_t* bytes, size_t length) {
-    for (size_t i = 0; i < length && valid_;) {
-      if (pending_.empty()) {
-        i += AsciiPrefixLength(reinterpret_cast<const char*>(bytes) + i, length - i);
-        if (i == length) break;
-      }
-      Byte(bytes[i++]);
-    }
+    if (!valid_) return;
+    pending_.append(reinterpret_cast<const char*>(bytes), length);
+    const size_t whole = WholeCharactersLength(pending_);
+    valid_ = IsValidUtf8(pending_.data(), whole);
+    pending_.erase(0, whole);
   }
   // Whether nothing seen so far is invalid.
   bool SoFar() const { return valid_; }
@@ -36,27 +35,20 @@ class Utf8Check {
   bool Valid() const { return valid_ && pending_.empty(); }
 
  private:
-  void Byte(uint8_t b) {
-    if (pending_.empty()) {
-      if (b < 0x80) return;
-      if (b < 0xC2 || b > 0xF4) {
-        valid_ = false;
-        return;
-      }
-      expected_ = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    } else if ((b & 0xC0) != 0x80) {
-      valid_ = false;
-      return;
+  // The length of `bytes` without a last character cut short: a lead byte
+  // among the last three with fewer bytes behind it than it announces.
+  static size_t WholeCharactersLength(const std::string& bytes) {
+    const size_t size = bytes.size();
+    for (size_t back = 1; back <= 3 && back <= size; ++back) {
+      const uint8_t b = static_cast<uint8_t>(bytes[size - back]);
+      if ((b & 0xC0) == 0x80) continue;  // a continuation: look further back
+      const size_t announced = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+      return announced > back ? size - back : size;
     }
-    pending_ += static_cast<char>(b);
-    if (pending_.size() < expected_) return;
-    size_t i = 0;
-    valid_ = DecodeUtf8(pending_, i) >= 0;  // overlong forms, surrogates
-    pending_.clear();
+    return size;
   }
 
   std::string pending_;
-  size_t expected_ = 0;
   bool valid_ = true;
 };
 

@@ -318,3 +318,37 @@ TEST(TabDelimitedEncodingTest, TheSummaryNamesTheLines) {
 }
 
 }  // namespace
+
+// A file is read in pieces of 64 KiB: a character cut by a piece's end is
+// whole with the next one, while a character cut by the file's end, or a
+// byte that is no UTF-8 in a later piece, makes the file windows-1252.
+TEST(TextFileFormTest, UtfEightIsToldAcrossThePiecesTheFileIsReadIn) {
+  constexpr size_t kPiece = 64 * 1024;
+  struct Case {
+    const char* what;
+    std::string character;  // placed to straddle the first piece's end
+    std::string ending;
+    TextFileEncoding expected;
+  };
+  const Case cases[] = {
+      {"two bytes", "\xC3\xA9", "\n", TextFileEncoding::kUtf8},
+      {"three bytes", "\xE2\x82\xAC", "\n", TextFileEncoding::kUtf8},
+      {"four bytes", "\xF0\x9F\x98\x80", "\n", TextFileEncoding::kUtf8},
+      {"a stray byte later", "\xE2\x82\xAC", "x\xE9\n", TextFileEncoding::kWindows1252},
+      {"a surrogate later", "\xE2\x82\xAC", "\xED\xA0\x80\n", TextFileEncoding::kWindows1252},
+      {"cut at the end", "\xE2\x82\xAC", "\xE2\x82", TextFileEncoding::kWindows1252},
+      {"a lead byte at the end", "\xC3\xA9", "\xF0", TextFileEncoding::kWindows1252},
+  };
+  ScratchDir dir;
+  const std::string path = dir.File("in.txt");
+  for (const Case& c : cases) {
+    for (size_t before = 1; before < c.character.size(); ++before) {
+      const std::string text =
+          std::string(kPiece - before, 'a') + c.character + "\tb\n" + c.ending;
+      WriteBytes(path, ToBytes(text));
+      TextFileForm form;
+      ASSERT_TRUE(TellTextFileForm(Env::Default(), path, TextFileEncoding::kDetect, &form).ok());
+      EXPECT_EQ(form.encoding, c.expected) << c.what << ", " << before << " before the end";
+    }
+  }
+}
