@@ -18,6 +18,21 @@ constexpr ByteClass ClassOf(uint8_t b) {
   return ByteClass::kSeparator;
 }
 
+// Every byte's class and the byte a word keeps for it, looked up rather
+// than worked out: keys are made for every entry added.
+struct ByteTable {
+  ByteClass classes[256] = {};
+  char kept[256] = {};
+
+  constexpr ByteTable() {
+    for (int b = 0; b < 256; ++b) {
+      classes[b] = ClassOf(static_cast<uint8_t>(b));
+      kept[b] = static_cast<char>(b >= 'A' && b <= 'Z' ? b + 0x20 : b);
+    }
+  }
+};
+constexpr ByteTable kBytes;
+
 // Grows the span of the word a word byte at `at` belongs to, or starts the
 // span of a new word.
 void NoteWordByte(uint32_t at, bool startsWord, std::vector<KeyWordSpan>& spans) {
@@ -39,14 +54,14 @@ std::string ByteKeyWords(const char* text, std::vector<KeyWordSpan>* spans = nul
   bool pendingSeparator = false;
   const uint8_t* const start = reinterpret_cast<const uint8_t*>(text);
   for (const uint8_t* p = start; *p; ++p) {
-    switch (ClassOf(*p)) {
+    switch (kBytes.classes[*p]) {
       case ByteClass::kWord:
         if (spans) NoteWordByte(static_cast<uint32_t>(p - start), length == 0 || pendingSeparator, *spans);
         if (pendingSeparator) {
           joined[length++] = ' ';
           pendingSeparator = false;
         }
-        joined[length++] = static_cast<char>((*p >= 'A' && *p <= 'Z') ? *p + 0x20 : *p);
+        joined[length++] = kBytes.kept[*p];
         break;
       case ByteClass::kIgnored:
         break;
@@ -71,11 +86,14 @@ bool LayOutKey(const std::string& joined, uint8_t** keyBuffer, uint32_t* keyLeng
   *keyBuffer = buffer;
   if (buffer == nullptr) return false;
 
-  std::memset(buffer, 0, n + 6);
-  std::memcpy(buffer + 4, joined.data(), n);
-  for (uint32_t i = 4; i < n + 4; ++i) {
-    if (buffer[i] == ' ') buffer[i] = 0;
+  // The entry offset's four bytes, the words each ended by a NUL where the
+  // blank between two stood, and the closing NUL pair.
+  std::memset(buffer, 0, 4);
+  const char* words = joined.data();
+  for (uint32_t i = 0; i < n; ++i) {
+    buffer[4 + i] = words[i] == ' ' ? 0 : static_cast<uint8_t>(words[i]);
   }
+  buffer[n + 4] = buffer[n + 5] = 0;
   return true;
 }
 
