@@ -347,30 +347,35 @@ bool LibraryKeyWords(const char* text, int32_t length, std::string* joined,
   return true;
 }
 
-// Whether the library would leave the text's characters as they are and
-// read them one by one: nothing to leave out, nothing to compose or
-// reorder (every character is composed already and starts anew, which
-// is what the library's quick check of NFC looks at), nothing for the
-// word iterator to divide. Such a text, most texts of the scripts written
-// with spaces, makes the same words read straight from its UTF-8.
-bool ReadsDirectly(const char* text, int32_t length) {
+// How a text's words are read. The library leaves a text's characters as
+// they are and reads them one by one where it has nothing to leave out,
+// nothing to compose or reorder (every character is composed already and
+// starts anew, which is what the library's quick check of NFC looks at),
+// nothing for the word iterator to divide. Such a text, as most texts of
+// the scripts written with spaces are, makes the same words read straight
+// from its UTF-8 (kDirect), which is then known to be well-formed.
+enum class Reading { kDirect, kThroughLibrary, kIllFormed };
+
+Reading HowToRead(const char* text, int32_t length) {
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text);
   for (int32_t i = 0; i < length;) {
     if (bytes[i] < 0x80) {
-      if (bytes[i++] == '&') return false;
+      if (bytes[i++] == '&') return Reading::kThroughLibrary;
       continue;
     }
     UChar32 c;
     U8_NEXT(bytes, i, length, c);
+    if (c < 0) return Reading::kIllFormed;
     if (u_getCombiningClass(c) != 0 ||
         u_getIntPropertyValue(c, UCHAR_NFC_QUICK_CHECK) != UNORM_YES) {
-      return false;
+      return Reading::kThroughLibrary;
     }
     const CharClass type = ClassOf(c);
-    if (type == CharClass::kIgnored) return false;
-    if (type == CharClass::kLetter && NeedsWordIterator(c)) return false;
+    if (type == CharClass::kIgnored || (type == CharClass::kLetter && NeedsWordIterator(c))) {
+      return Reading::kThroughLibrary;
+    }
   }
-  return true;
+  return Reading::kDirect;
 }
 
 // Appends the word text[begin, end) in its one form, as WordWriter does.
@@ -393,7 +398,7 @@ bool AppendWordForm(const char* text, int32_t begin, int32_t end, bool folds,
   return U_SUCCESS(status);
 }
 
-// The words of a text that ReadsDirectly, by the rules of WriteWords, from
+// The words of a text read kDirect, by the rules of WriteWords, from
 // its UTF-8; only a word that case folding changes goes to the library.
 bool DirectKeyWords(const char* text, int32_t length, std::string* joined,
                     std::vector<KeyWordSpan>* spans) {
@@ -452,10 +457,14 @@ bool UnicodeKeyWordsWithSpans(const char* text, std::string* joined,
     AsciiKeyWords(text, length, joined, spans);
     return true;
   }
-  if (!IsWellFormedUtf8Span(text, length)) return false;
+  const Reading reading = HowToRead(text, length);
+  if (reading == Reading::kIllFormed) return false;
+  // Where the library reads the text, it would read a malformed byte as
+  // U+FFFD: the text is checked whole first.
+  if (reading == Reading::kThroughLibrary && !IsWellFormedUtf8Span(text, length)) return false;
   const size_t before = joined->size();
   const size_t spansBefore = spans ? spans->size() : 0;
-  const bool written = ReadsDirectly(text, length)
+  const bool written = reading == Reading::kDirect
                            ? DirectKeyWords(text, length, joined, spans)
                            : LibraryKeyWords(text, length, joined, spans);
   if (written) return true;

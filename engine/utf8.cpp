@@ -71,9 +71,11 @@ bool IsValidUtf8(const char* bytes, size_t length) {
   const uint8_t* const end = p + length;
   auto continues = [](uint8_t b) { return (b & 0xC0) == 0x80; };
   while (p < end) {
-    p += AsciiPrefixLength(reinterpret_cast<const char*>(p), static_cast<size_t>(end - p));
-    if (p == end) break;
     const uint8_t lead = *p;
+    if (lead < 0x80) {
+      p += AsciiPrefixLength(reinterpret_cast<const char*>(p), static_cast<size_t>(end - p));
+      continue;
+    }
     const size_t left = static_cast<size_t>(end - p);
     if (lead >= 0xC2 && lead <= 0xDF) {
       if (left < 2 || !continues(p[1])) return false;
