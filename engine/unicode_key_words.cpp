@@ -356,6 +356,44 @@ bool LibraryKeyWords(const char* text, int32_t length, std::string* joined,
 // from its UTF-8 (kDirect), which is then known to be well-formed.
 enum class Reading { kDirect, kThroughLibrary, kIllFormed };
 
+// What reading a text straight from its UTF-8 asks of each character, from
+// the library's properties. Kept for the characters of the alphabets
+// (below U+3000) as they are met: each costs several lookups in the
+// library's tables, and a text repeats its alphabet's few dozen letters.
+class CharFacts {
+ public:
+  explicit CharFacts(UChar32 c) : bits_(c < kKept ? Kept(c) : Compute(c)) {}
+
+  CharClass type() const { return static_cast<CharClass>(bits_ & kTypeMask); }
+  // Whether a text of such characters is read as the library reads it.
+  bool direct() const { return (bits_ & kDirect) != 0; }
+  bool folds() const { return (bits_ & kFolds) != 0; }
+
+ private:
+  static constexpr UChar32 kKept = 0x3000;
+  static constexpr uint8_t kTypeMask = 0x03, kDirect = 0x04, kFolds = 0x08, kKnown = 0x80;
+
+  static uint8_t Compute(UChar32 c) {
+    const CharClass type = ClassOf(c);
+    const bool direct = u_getCombiningClass(c) == 0 &&
+                        u_getIntPropertyValue(c, UCHAR_NFC_QUICK_CHECK) == UNORM_YES &&
+                        type != CharClass::kIgnored &&
+                        !(type == CharClass::kLetter && NeedsWordIterator(c));
+    const bool folds = c >= 0x80 ? u_hasBinaryProperty(c, UCHAR_CHANGES_WHEN_CASEFOLDED)
+                                 : (c >= 'A' && c <= 'Z');
+    return static_cast<uint8_t>(static_cast<uint8_t>(type) | (direct ? kDirect : 0) |
+                                (folds ? kFolds : 0) | kKnown);
+  }
+  static uint8_t Kept(UChar32 c) {
+    thread_local uint8_t kept[kKept] = {};
+    uint8_t& bits = kept[c];
+    if (bits == 0) bits = Compute(c);
+    return bits;
+  }
+
+  uint8_t bits_;
+};
+
 Reading HowToRead(const char* text, int32_t length) {
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text);
   for (int32_t i = 0; i < length;) {
@@ -366,14 +404,7 @@ Reading HowToRead(const char* text, int32_t length) {
     UChar32 c;
     U8_NEXT(bytes, i, length, c);
     if (c < 0) return Reading::kIllFormed;
-    if (u_getCombiningClass(c) != 0 ||
-        u_getIntPropertyValue(c, UCHAR_NFC_QUICK_CHECK) != UNORM_YES) {
-      return Reading::kThroughLibrary;
-    }
-    const CharClass type = ClassOf(c);
-    if (type == CharClass::kIgnored || (type == CharClass::kLetter && NeedsWordIterator(c))) {
-      return Reading::kThroughLibrary;
-    }
+    if (!CharFacts(c).direct()) return Reading::kThroughLibrary;
   }
   return Reading::kDirect;
 }
@@ -419,18 +450,17 @@ bool DirectKeyWords(const char* text, int32_t length, std::string* joined,
     const int32_t at = i;
     UChar32 c;
     U8_NEXT(bytes, i, length, c);
-    const CharClass type = ClassOf(c);
-    if (type == CharClass::kSeparator) {
+    const CharFacts facts(c);
+    if (facts.type() == CharClass::kSeparator) {
       if (!endWord()) return false;
       continue;
     }
     // A mark belongs to the letter before it; one that follows none is
     // left out.
-    if (type == CharClass::kMark && begin == end) continue;
+    if (facts.type() == CharClass::kMark && begin == end) continue;
     if (begin == end) begin = at;
     end = i;
-    folds = folds || (c >= 0x80 ? u_hasBinaryProperty(c, UCHAR_CHANGES_WHEN_CASEFOLDED)
-                                : (c >= 'A' && c <= 'Z'));
+    folds = folds || facts.folds();
   }
   return endWord();
 }
