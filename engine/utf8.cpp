@@ -73,7 +73,12 @@ bool IsValidUtf8(const char* bytes, size_t length) {
   while (p < end) {
     const uint8_t lead = *p;
     if (lead < 0x80) {
-      p += AsciiPrefixLength(reinterpret_cast<const char*>(p), static_cast<size_t>(end - p));
+      // A blank between two words of another script is one byte of ASCII:
+      // only a longer run is worth skipping a word at a time.
+      ++p;
+      if (p < end && *p < 0x80) {
+        p += AsciiPrefixLength(reinterpret_cast<const char*>(p), static_cast<size_t>(end - p));
+      }
       continue;
     }
     const size_t left = static_cast<size_t>(end - p);
