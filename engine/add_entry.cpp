@@ -62,7 +62,7 @@ TmEngine::Rep::Verdict TmEngine::Rep::Examine(const TmEntry& entry, const Source
 
 bool TmEngine::Rep::Append(const TmEntry& entry, SourceKey& key, uint32_t texts,
                            int32_t* offset) {
-  // Offsets travel as int32_t: the file must not grow past 2^31 bytes.
+  // Every position in the file must fit 32 bits.
   const uint64_t newEnd = static_cast<uint64_t>(header.indexOffset) +
                           entry.RecordLength() + keys.size() + key.length();
   if (newEnd > kMaxFileOffset || header.entryCount == INT32_MAX) {
@@ -71,7 +71,7 @@ bool TmEngine::Rep::Append(const TmEntry& entry, SourceKey& key, uint32_t texts,
   // The record goes where the KeyIndex began; SaveIndex later writes the
   // index behind it. What it overwrites is journalled first.
   if (!BeginChange()) return false;
-  *offset = static_cast<int32_t>(header.indexOffset);
+  *offset = EntryOffset(header.indexOffset);
   EncodeU32(key.data(), header.indexOffset);
   const uint32_t recordStart = keys.size();
   if (!keys.Append(key.data(), key.length())) {

@@ -64,15 +64,15 @@ Status WriteCompacted(Rep& rep, File& out, TmHeader* header, std::string* keysOu
     if (!rep.ReadEntryAt(entry, record.entryOffset)) {
       *unreadable = true;
       return Status::Error(Status::Code::kIoError,
-                           "The entry at " + std::to_string(record.entryOffset) +
+                           "The entry at " + std::to_string(EntryPosition(record.entryOffset)) +
                                " cannot be read");
     }
     const uint64_t offset = entries.end();
     if (offset + entry.RecordLength() > kMaxFileOffset) {
-      return Status::Error(Status::Code::kNoSpace, "The TM would outgrow 2 GB");
+      return Status::Error(Status::Code::kNoSpace, "The TM would outgrow 4 GB");
     }
     oldOffsets->push_back(record.entryOffset);
-    newOffsets->push_back(static_cast<int32_t>(offset));
+    newOffsets->push_back(EntryOffset(static_cast<uint32_t>(offset)));
     std::string bytes;
     uint32_t position = static_cast<uint32_t>(offset);
     entry.WriteEntry(bytes, position);

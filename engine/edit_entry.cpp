@@ -12,7 +12,7 @@ using Rep = TmEngine::Rep;
 
 // The live record of the entry at `offset`, or RecordTable::kNone.
 uint32_t LiveRecordOf(Rep& rep, int32_t offset) {
-  if (offset < static_cast<int32_t>(kTmHeaderSize)) return RecordTable::kNone;
+  if (offset == kNoEntryOffset || EntryPosition(offset) < kTmHeaderSize) return RecordTable::kNone;
   return rep.Records().FindLive(offset, rep.keys);
 }
 

@@ -1,8 +1,8 @@
 #include "engine/entry_window.h"
 
 bool EntryWindow::Read(int32_t offset, TmEntry* entry) {
-  if (offset < 0) return false;
-  const uint64_t at = static_cast<uint64_t>(offset);
+  if (offset == kNoEntryOffset) return false;
+  const uint64_t at = EntryPosition(offset);
   const bool near = at >= lastAt_ && at - lastAt_ < kNearBytes;
   lastAt_ = at;
   size_t needed = 1;

@@ -109,7 +109,7 @@ Status OpenRegular(const std::string& path, int flags, int* fd) {
 // renameat2's flag, which older C libraries do not name.
 constexpr unsigned kRenameNoReplace = 1;
 
-// Far beyond the 2 GB a TM can reach, so that no read or write of the file
+// Far beyond the 4 GB a TM can reach, so that no read or write of the file
 // ever meets a lock.
 constexpr off_t kLockBase = static_cast<off_t>(1) << 40;
 

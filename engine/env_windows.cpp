@@ -54,7 +54,7 @@ Status FromError(DWORD error) {
 
 Status LastError() { return FromError(GetLastError()); }
 
-// Far beyond the 2 GB a TM can reach: Windows locks are mandatory, and
+// Far beyond the 4 GB a TM can reach: Windows locks are mandatory, and
 // these must never stand in the way of a read or write of the file.
 constexpr uint64_t kLockBase = static_cast<uint64_t>(1) << 40;
 

@@ -69,7 +69,7 @@ OpenResult FileTm::Open(const std::string& path, const TmOpenOptions& options) {
 
 void FileTm::Close() {
   store_.Close();
-  movedOffsets_.clear();
+  movedPositions_.clear();
   movedIds_.clear();
   headerEntries_ = -1;
 }
@@ -83,14 +83,15 @@ const TmInfo& FileTm::Info() const {
 
 EntryId FileTm::NaturalId(int32_t offset) const {
   return EntryId(static_cast<uint64_t>(store_.Compactions()) << kOffsetBits |
-                 static_cast<uint32_t>(offset));
+                 EntryPosition(offset));
 }
 
 EntryId FileTm::IdAt(int32_t offset) const {
-  if (offset < 0) return EntryId();
-  const auto it = std::lower_bound(movedOffsets_.begin(), movedOffsets_.end(), offset);
-  if (it != movedOffsets_.end() && *it == offset) {
-    return movedIds_[static_cast<size_t>(it - movedOffsets_.begin())];
+  if (offset == kNoEntryOffset) return EntryId();
+  const uint32_t position = EntryPosition(offset);
+  const auto it = std::lower_bound(movedPositions_.begin(), movedPositions_.end(), position);
+  if (it != movedPositions_.end() && *it == position) {
+    return movedIds_[static_cast<size_t>(it - movedPositions_.begin())];
   }
   return NaturalId(offset);
 }
@@ -99,13 +100,12 @@ int32_t FileTm::OffsetOf(EntryId id) const {
   if (!id.valid() || !store_.IsOpen()) return -1;
   const uint32_t compaction = static_cast<uint32_t>(id.value() >> kOffsetBits);
   if (compaction == store_.Compactions()) {
-    const uint64_t offset = id.value() & 0xFFFFFFFFu;
-    return offset <= INT32_MAX ? static_cast<int32_t>(offset) : -1;
+    return EntryOffset(static_cast<uint32_t>(id.value() & 0xFFFFFFFFu));
   }
   // Given before a compaction: this session knows where it went, or nobody.
   const auto it = std::lower_bound(movedIds_.begin(), movedIds_.end(), id);
   if (it == movedIds_.end() || *it != id) return -1;
-  return movedOffsets_[static_cast<size_t>(it - movedIds_.begin())];
+  return EntryOffset(movedPositions_[static_cast<size_t>(it - movedIds_.begin())]);
 }
 
 std::vector<TmHit> FileTm::Query(const std::string& text, const QueryOptions& options) {
@@ -138,11 +138,12 @@ std::unique_ptr<TmIterator> FileTm::Search(const SearchFilter& filter) {
 
 bool FileTm::Get(EntryId id, TmEntry* entry) {
   const int32_t offset = OffsetOf(id);
-  return offset >= 0 && store_.HoldsEntryAt(offset) && store_.ReadEntry(*entry, offset);
+  return offset != kNoEntryOffset && store_.HoldsEntryAt(offset) &&
+         store_.ReadEntry(*entry, offset);
 }
 
 AddOutcome FileTm::Add(const TmEntry& entry, EntryId* id) {
-  int32_t offset = -1;
+  int32_t offset = kNoEntryOffset;
   const AddOutcome outcome = store_.AddEntry(entry, &offset);
   if (id) *id = outcome == AddOutcome::kAdded ? IdAt(offset) : EntryId();
   return outcome;
@@ -150,8 +151,8 @@ AddOutcome FileTm::Add(const TmEntry& entry, EntryId* id) {
 
 ChangeOutcome FileTm::Update(EntryId id, const TmEntry& entry, EntryId* updated) {
   const int32_t offset = OffsetOf(id);
-  if (offset < 0) return ChangeOutcome::kNotFound;
-  int32_t written = -1;
+  if (offset == kNoEntryOffset) return ChangeOutcome::kNotFound;
+  int32_t written = kNoEntryOffset;
   const ChangeOutcome outcome = store_.UpdateEntry(offset, entry, &written);
   if (updated) *updated = outcome == ChangeOutcome::kDone ? IdAt(written) : EntryId();
   return outcome;
@@ -159,7 +160,7 @@ ChangeOutcome FileTm::Update(EntryId id, const TmEntry& entry, EntryId* updated)
 
 ChangeOutcome FileTm::Delete(EntryId id) {
   const int32_t offset = OffsetOf(id);
-  return offset < 0 ? ChangeOutcome::kNotFound : store_.DeleteEntry(offset);
+  return offset == kNoEntryOffset ? ChangeOutcome::kNotFound : store_.DeleteEntry(offset);
 }
 
 bool FileTm::Commit() {
@@ -180,13 +181,14 @@ bool FileTm::Compact() {
   ids.reserve(from.size());
   size_t moved = 0;
   for (int32_t offset : from) {
-    while (moved < movedOffsets_.size() && movedOffsets_[moved] < offset) ++moved;
-    ids.push_back(moved < movedOffsets_.size() && movedOffsets_[moved] == offset
+    const uint32_t position = EntryPosition(offset);
+    while (moved < movedPositions_.size() && movedPositions_[moved] < position) ++moved;
+    ids.push_back(moved < movedPositions_.size() && movedPositions_[moved] == position
                       ? movedIds_[moved]
-                      : EntryId(static_cast<uint64_t>(before) << kOffsetBits |
-                                static_cast<uint32_t>(offset)));
+                      : EntryId(static_cast<uint64_t>(before) << kOffsetBits | position));
   }
-  movedOffsets_ = std::move(to);
+  movedPositions_.clear();
+  for (int32_t offset : to) movedPositions_.push_back(EntryPosition(offset));
   movedIds_ = std::move(ids);
   return true;
 }

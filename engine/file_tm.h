@@ -83,7 +83,7 @@ class FileTm : public TranslationMemory {
   // The records a compaction in this session moved, with the IDs they keep:
   // both ascending, as a compaction keeps the records' order and IDs grow
   // with it.
-  std::vector<int32_t> movedOffsets_;
+  std::vector<uint32_t> movedPositions_;
   std::vector<EntryId> movedIds_;
   // The entry count of a TM opened for its header alone; -1 otherwise.
   int32_t headerEntries_ = -1;

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "engine/byte_order.h"
+#include "engine/tm_format.h"
 
 namespace {
 
-int32_t EntryOffsetAt(const KeyIndex& keys, uint32_t start) {
-  return static_cast<int32_t>(DecodeU32(keys.data() + start));
+// Where the entry of the record at `start` lies in the file. Positions are
+// compared as such: an offset of 2^31 or more travels as a negative int32_t.
+uint32_t EntryPositionAt(const KeyIndex& keys, uint32_t start) {
+  return DecodeU32(keys.data() + start);
 }
 
 }  // namespace
@@ -26,21 +29,22 @@ void RecordTable::Clear() {
   std::vector<bool>().swap(dead_);
   deadCount_ = deadKeyBytes_ = 0;
   ascending_ = true;
-  byOffset_.clear();
-  lastOffset_ = -1;
+  byPosition_.clear();
+  lastPosition_ = 0;
   savedSize_ = 0;
   killedSinceSave_.clear();
 }
 
 void RecordTable::Append(uint32_t start, int32_t entryOffset) {
-  if (entryOffset <= lastOffset_) {
+  const uint32_t position = EntryPosition(entryOffset);
+  if (!starts_.empty() && position <= lastPosition_) {
     ascending_ = false;
-    byOffset_.clear();  // built again when first needed
+    byPosition_.clear();  // built again when first needed
   }
-  lastOffset_ = std::max(lastOffset_, entryOffset);
+  lastPosition_ = starts_.empty() ? position : std::max(lastPosition_, position);
   starts_.push_back(start);
   dead_.push_back(false);
-  if (!ascending_ && !byOffset_.empty()) byOffset_[entryOffset] = size() - 1;
+  if (!ascending_ && !byPosition_.empty()) byPosition_[position] = size() - 1;
 }
 
 uint32_t RecordTable::NumberAt(uint32_t start) const {
@@ -50,27 +54,28 @@ uint32_t RecordTable::NumberAt(uint32_t start) const {
 }
 
 uint32_t RecordTable::FindLive(int32_t entryOffset, const KeyIndex& keys) const {
+  const uint32_t position = EntryPosition(entryOffset);
   uint32_t found = kNone;
   if (ascending_) {
     uint32_t low = 0, high = size();
     while (low < high) {
       const uint32_t middle = low + (high - low) / 2;
-      if (EntryOffsetAt(keys, starts_[middle]) < entryOffset) {
+      if (EntryPositionAt(keys, starts_[middle]) < position) {
         low = middle + 1;
       } else {
         high = middle;
       }
     }
-    if (low < size() && EntryOffsetAt(keys, starts_[low]) == entryOffset) found = low;
+    if (low < size() && EntryPositionAt(keys, starts_[low]) == position) found = low;
   } else {
-    if (byOffset_.empty()) {
+    if (byPosition_.empty()) {
       // A later record at one offset is the one alive, if any is.
       for (uint32_t record = 0; record < size(); ++record) {
-        if (!dead_[record]) byOffset_[EntryOffsetAt(keys, starts_[record])] = record;
+        if (!dead_[record]) byPosition_[EntryPositionAt(keys, starts_[record])] = record;
       }
     }
-    const auto it = byOffset_.find(entryOffset);
-    if (it != byOffset_.end()) found = it->second;
+    const auto it = byPosition_.find(position);
+    if (it != byPosition_.end()) found = it->second;
   }
   return found != kNone && !dead_[found] ? found : kNone;
 }
@@ -81,7 +86,7 @@ void RecordTable::Kill(uint32_t record, uint32_t keyLength) {
   ++deadCount_;
   deadKeyBytes_ += keyLength;
   if (record < savedSize_) killedSinceSave_.push_back(record);
-  if (!byOffset_.empty()) byOffset_.clear();
+  if (!byPosition_.empty()) byPosition_.clear();
 }
 
 void RecordTable::Save() {
@@ -106,12 +111,12 @@ void RecordTable::RollBack(const KeyIndex& keys) {
     if (keys.RecordAt(starts_[record], &key)) deadKeyBytes_ -= key.end - key.start;
   }
   killedSinceSave_.clear();
-  byOffset_.clear();
-  lastOffset_ = starts_.empty() ? -1 : EntryOffsetAt(keys, starts_.back());
+  byPosition_.clear();
+  lastPosition_ = starts_.empty() ? 0 : EntryPositionAt(keys, starts_.back());
   if (!ascending_) {
     ascending_ = true;
     for (uint32_t record = 1; record < size(); ++record) {
-      if (EntryOffsetAt(keys, starts_[record]) <= EntryOffsetAt(keys, starts_[record - 1])) {
+      if (EntryPositionAt(keys, starts_[record]) <= EntryPositionAt(keys, starts_[record - 1])) {
         ascending_ = false;
         break;
       }

@@ -56,8 +56,9 @@ class RecordTable {
   uint32_t deadCount_ = 0;
   uint32_t deadKeyBytes_ = 0;
   bool ascending_ = true;  // entry offsets ascend with the record numbers
-  mutable std::unordered_map<int32_t, uint32_t> byOffset_;  // when they do not
-  int32_t lastOffset_ = -1;
+  // By entry position, when they do not.
+  mutable std::unordered_map<uint32_t, uint32_t> byPosition_;
+  uint32_t lastPosition_ = 0;  // the highest entry position appended
 
   uint32_t savedSize_ = 0;
   std::vector<uint32_t> killedSinceSave_;

@@ -33,7 +33,7 @@ Status TmEngine::Rep::ReadAt(uint64_t offset, size_t length, uint8_t* out,
 }
 
 bool TmEngine::Rep::ReadEntryAt(TmEntry& entry, int32_t offset) {
-  if (!file || offset < 0) return false;
+  if (!file || offset == kNoEntryOffset) return false;
   uint8_t first[kFirstEntryRead];
   size_t read = 0;
   if (!ReadAt(static_cast<uint32_t>(offset), sizeof first, first, &read).ok()) {

@@ -49,7 +49,7 @@ struct TmFailure {
     kReadOnly,      // the TM was opened read-only
     kTextTooLong,   // a text longer than an entry record can give back
     kTextInvalid,   // in a UTF-8 TM, a text that is not well-formed UTF-8
-    kTmFull,        // the file would outgrow 2 GB, or the entry count
+    kTmFull,        // the file would outgrow 4 GB, or the entry count
     kOutOfMemory,
     kJournal,       // the rollback journal could not be created or written
     kWrite,         // the TM file could not be written

@@ -40,8 +40,11 @@
 //   u32 entry offset, then each key word followed by one NUL, then one more
 //   NUL. Words are never empty, so the only NUL pair ends the record.
 //
-// Entry offsets stay below 2^31: they travel through the engine as int32_t,
-// with -1 meaning "none". The file only ever grows; a new entry record is
+// A TM file may grow to 4 GiB - 1 bytes, so that every byte of it has an
+// unsigned 32-bit position. Entry offsets travel through the engine as
+// int32_t, -1 meaning "none": an offset of 2^31 or more travels as its 32
+// bits (EntryOffset, EntryPosition), and none can be 0xFFFFFFFF, which no
+// record of at least 24 bytes can begin at. The file only ever grows; a new entry record is
 // written where the old KeyIndex began, and SaveIndex then writes the header
 // and the whole KeyIndex behind the last record.
 
@@ -59,8 +62,14 @@ constexpr uint32_t kEncodingFieldSize = 50;
 // The longest text an entry record may hold and still be read back.
 constexpr uint32_t kMaxTextLength = 5120;
 
-// The highest byte position a TM file may reach.
-constexpr uint32_t kMaxFileOffset = 0x7FFFFFFF;
+// The longest a TM file may be: every position in it fits 32 bits.
+constexpr uint32_t kMaxFileOffset = 0xFFFFFFFF;
+
+// An entry offset as it travels (int32_t, -1 for none) and as the file's
+// position it is.
+constexpr int32_t kNoEntryOffset = -1;
+inline uint32_t EntryPosition(int32_t offset) { return static_cast<uint32_t>(offset); }
+inline int32_t EntryOffset(uint32_t position) { return static_cast<int32_t>(position); }
 
 // The header's values. The strings have no length limit in memory; the field
 // widths apply only when the header is encoded.

@@ -329,6 +329,7 @@ constexpr int IDS_TM_IN_USE_OPEN_READ_ONLY = 379;
 constexpr int IDS_READ_ONLY_TITLE = 380;
 constexpr int IDS_TM_LANGUAGES_READ_ONLY = 381;
 constexpr int IDS_PROGRESS_PERCENT = 382;
+constexpr int IDS_TM_FULL = 383;
 constexpr int IDS_APP_TITLE = 57344;
 constexpr int IDS_IDLE_MESSAGE = 57345;
 constexpr int IDS_OPEN_TITLE = 61440;

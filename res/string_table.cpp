@@ -337,6 +337,10 @@ constexpr StringResource kStrings[] = {
     {IDS_READ_ONLY_TITLE, "%s (read-only)"},
     {IDS_TM_LANGUAGES_READ_ONLY, "%s \u2192 %s, %s, read-only"},
     {IDS_PROGRESS_PERCENT, "%s %d%%"},
+    {IDS_TM_FULL,
+     "The TM file '%s' has reached 4 GB, the most a TM file can hold: nothing more "
+     "can be added to it. A memory this large belongs in a shared TM on a database "
+     "server."},
     {ID_FILE_ADD_ENTRY, "Adds an entry to the TM\nAdd"},
     {ID_FILE_EXPORT_TMX, "Exports the TM to TMX\nExport To TMX"},
     {ID_FILE_IMPORT_ENTRIES,
