@@ -71,8 +71,7 @@ class SearchWalk : public EntrySearch {
       rep_.TargetWords().RecordsWithAll(target_->RequiredKeyWords(), &fromTargets);
     }
     if (bySource) {
-      if (!rep_.words.built()) rep_.words.Build(rep_.keys);
-      rep_.words.RecordsWithAll(source_->RequiredKeyWords(), &candidates_);
+      rep_.Words().RecordsWithAll(source_->RequiredKeyWords(), &candidates_);
       if (byTarget) {
         std::vector<uint32_t> both;
         std::set_intersection(candidates_.begin(), candidates_.end(), fromTargets.begin(),

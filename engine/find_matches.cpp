@@ -66,7 +66,7 @@ int32_t TmEngine::FindBestMatches(const char* text, int32_t threshold,
   if (!key.built() || key.empty()) return 0;
   const std::vector<KeyWord> queryWords = key.Words();
 
-  if (!rep.words.built()) rep.words.Build(rep.keys);
+  rep.Words();
   // The best of a query are often exact or nearly (a document filled from
   // the TM it was translated with): looked for first, they are found
   // through the rarest lists alone. Only where fewer are that good is the

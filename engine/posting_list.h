@@ -70,6 +70,24 @@ class PostingList {
   uint32_t size() const { return size_; }
   size_t MemoryUsage() const { return sizeof(*this) + bytes_.capacity(); }
 
+  // The list's parts as a stored word index keeps them, and the list made
+  // again from them. False, leaving the list empty, for bytes that do not
+  // end a gap where they end (whatever their checksum said, a cursor must
+  // never read past them).
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
+  uint32_t last() const { return last_; }
+  bool Restore(const uint8_t* bytes, size_t length, uint32_t size, uint32_t last) {
+    bytes_.clear();
+    last_ = size_ = 0;
+    if ((length == 0) != (size == 0) || (length > 0 && (bytes[length - 1] & 0x80) != 0)) {
+      return false;
+    }
+    bytes_.assign(bytes, bytes + length);
+    size_ = size;
+    last_ = last;
+    return true;
+  }
+
   // The records every one of `lists` holds, ascending: the shortest list
   // read whole, the others only to thin it.
   static void Intersect(std::vector<const PostingList*> lists, std::vector<uint32_t>* records) {

@@ -182,5 +182,6 @@ bool TmEngine::SaveIndex() {
   if (rep.recordsBuilt) rep.records.Save();
   rep.changing = false;
   rep.unsaved = false;
+  rep.StoreWords();
   return true;
 }

@@ -120,6 +120,7 @@ void TmEngine::Rep::Reset() {
   duplicates.Clear();
   duplicatesBuilt = false;
   words.Clear();
+  wordsPath.clear();
   targets.Clear();
   records.Clear();
   recordsBuilt = false;

@@ -1,5 +1,6 @@
 // The inside of a TmEngine, shared by the files that implement it:
 // tm_engine_rep.cpp (failures, reading the file, the state lock),
+// stored_words.cpp (the word index, loaded or built, and stored),
 // tm_change.cpp (journalled changes and saving), tm_open.cpp (opening,
 // recovering and creating), tm_engine.cpp (closing, the walk, the
 // accessors), add_entry.cpp and find_matches.cpp.
@@ -87,6 +88,19 @@ struct TmEngine::Rep {
   bool HoldsEntry(const char* source, const char* target, const char* type,
                   uint32_t textsHash, uint32_t except = UINT32_MAX);
 
+  // The word index, ready for a query: loaded from the TM's stored one
+  // (word_index_file.h) where that is the index of the TM as it is, else
+  // built, and then stored when it is the index of the TM as saved.
+  WordIndex& Words();
+  // Stores the word index for the next process, when it is that of the TM
+  // as saved; failing to is no failure of the TM.
+  void StoreWords();
+  // Whether the KeyIndex in memory is the one on the disk, record for
+  // record: nothing added, deleted or edited since the last save.
+  bool KeysAsSaved() const;
+  // The stored word index's path, beside the TM's real file.
+  const std::string& WordsPath();
+
   // The targets' word index, built from every entry when first needed.
   TargetWordIndex& TargetWords();
   // The table of records, built when first needed: a TM opened only to be
@@ -137,6 +151,7 @@ struct TmEngine::Rep {
   bool duplicatesBuilt = false;
   std::vector<uint32_t> duplicateCandidates;  // reused by every AddEntry
   WordIndex words;
+  std::string wordsPath;    // found when first needed
   TargetWordIndex targets;  // built by the first search of the targets
   std::vector<uint8_t> takenWords;   // reused for every record scored
 

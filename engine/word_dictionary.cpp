@@ -1,6 +1,7 @@
 #include "engine/word_dictionary.h"
 
 #include <cstring>
+#include <utility>
 
 #include "engine/hash.h"
 
@@ -41,6 +42,32 @@ uint32_t WordDictionary::FindOrAdd(const KeyWord& word) {
   ends_.push_back(static_cast<uint32_t>(arena_.size()));
   slots_[i] = Slot{hash, id + 1};
   return id;
+}
+
+bool WordDictionary::Restore(std::string arena, std::vector<uint32_t> ends) {
+  Clear();
+  uint32_t start = 0;
+  for (uint32_t end : ends) {
+    if (end <= start || end > arena.size()) return false;
+    start = end;
+  }
+  if (start != arena.size()) return false;
+  arena_ = std::move(arena);
+  ends_ = std::move(ends);
+  size_t slots = 1024;
+  while (slots < static_cast<size_t>(size()) * 2 + 2) slots *= 2;
+  slots_.assign(slots, Slot{0, 0});
+  const size_t mask = slots_.size() - 1;
+  for (uint32_t id = 0; id < size(); ++id) {
+    const uint32_t begin = id == 0 ? 0 : ends_[id - 1];
+    const KeyWord word{reinterpret_cast<const uint8_t*>(arena_.data()) + begin,
+                       ends_[id] - begin};
+    const uint32_t hash = Hash(word);
+    size_t i = hash & mask;
+    while (slots_[i].idPlusOne != 0) i = (i + 1) & mask;
+    slots_[i] = Slot{hash, id + 1};
+  }
+  return true;
 }
 
 void WordDictionary::Grow() {

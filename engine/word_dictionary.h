@@ -24,6 +24,15 @@ class WordDictionary {
 
   uint32_t size() const { return static_cast<uint32_t>(ends_.size()); }
   void Clear();
+
+  // Every word back to back, and where each ends: all a stored word index
+  // keeps of the dictionary; Restore numbers the words again from them
+  // (the lookup table is made anew: its hash is this process's).
+  const std::string& arena() const { return arena_; }
+  const std::vector<uint32_t>& ends() const { return ends_; }
+  // False, leaving the dictionary empty, when the ends do not ascend
+  // within the arena.
+  bool Restore(std::string arena, std::vector<uint32_t> ends);
   size_t MemoryUsage() const;
 
  private:

@@ -18,7 +18,9 @@
 // whose bounds fit the processor's cache.
 //
 // Built from the KeyIndex on first use and kept up to date as entries are
-// added; memory only, never written to the file.
+// added. Its image (word_index_image.cpp) is what a TM file's stored word
+// index (word_index_file.h) keeps, so that a later process loads it rather
+// than building it again.
 
 #ifndef TARVENNA_ENGINE_WORD_INDEX_H_
 #define TARVENNA_ENGINE_WORD_INDEX_H_
@@ -45,6 +47,14 @@ class WordIndex {
   void Add(const KeyIndex& keys, uint32_t recordStart);
   void Clear();
   bool built() const { return built_; }
+
+  // Appends the index's image to `out`: everything it holds, in a form
+  // that does not depend on this process (no hash, no address).
+  void AppendImage(std::string* out) const;
+  // Takes an image AppendImage made of the index of `records` records, each
+  // starting within the first `keysSize` bytes of the KeyIndex. False, the
+  // index left cleared, for one that is not such an image.
+  bool LoadImage(const uint8_t* image, size_t length, uint32_t records, uint32_t keysSize);
 
   // The numbers, ascending, of the records whose best possible score for
   // `queryWords` reaches `minimum` (which must be above 0).
