@@ -113,6 +113,7 @@ ChosenFile ChooseFile(int title_id, const wxString& wildcard,
 ProgressCallback ShowingProgress(CLongOperation& busy) {
   return [&busy](const ProgressReport& progress) {
     busy.Progress(progress.done, progress.Percent());
+    return true;
   };
 }
 

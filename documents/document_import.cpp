@@ -102,7 +102,10 @@ ImportReport ImportFile(TranslationMemory& tm, const std::string& fileName,
     }
     if (progress && report.counts.read % kProgressInterval == 0) {
       const int32_t done = static_cast<int32_t>(report.counts.read);
-      progress({done, done, static_cast<int64_t>(document->units().size())});
+      if (!progress({done, done, static_cast<int64_t>(document->units().size())})) {
+        report.result = ImportResult::kCancelled;
+        break;
+      }
     }
   }
   return FinishImport(tm, report);

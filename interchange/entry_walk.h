@@ -15,10 +15,16 @@
 using EntryVisitor = std::function<void(const TmEntry& entry, const std::string& keyWords,
                                         int32_t number, const EntryHistory* history)>;
 
-// Visits every entry, telling `progress` how many are done now and then.
-// False when the walk had to stop early (an entry that cannot be read); the
-// entries from there on are not visited.
-bool WalkEntries(TranslationMemory& tm, const EntryVisitor& visit,
-                 const ProgressCallback& progress);
+// How a walk ended.
+enum class WalkEnd {
+  kAll,         // every entry visited
+  kUnreadable,  // stopped at an entry that cannot be read
+  kStopped,     // stopped by `progress`
+};
+
+// Visits every entry, telling `progress` how many are done now and then;
+// the entries from where the walk stopped on are not visited.
+WalkEnd WalkEntries(TranslationMemory& tm, const EntryVisitor& visit,
+                    const ProgressCallback& progress);
 
 #endif  // TARVENNA_INTERCHANGE_ENTRY_WALK_H_

@@ -18,7 +18,8 @@ bool IsTmOrJournal(Env* env, const std::string& path) {
          std::memcmp(first, kJournalMagicPrefix, sizeof kJournalMagicPrefix) == 0;
 }
 
-ExportFile::ExportFile(TranslationMemory& tm, const std::string& fileName) {
+ExportFile::ExportFile(TranslationMemory& tm, const std::string& fileName)
+    : env_(tm.env()), fileName_(fileName) {
   if (!tm.IsOpen()) {
     report_.result = ExportResult::kNoTm;
   } else if (IsSameFile(fileName, tm.Name())) {
@@ -44,15 +45,18 @@ void ExportFile::Note(const TmEntry& entry) {
   }
 }
 
-ExportReport ExportFile::Finish(const Status& written, bool allRead) {
+ExportReport ExportFile::Finish(const Status& written, WalkEnd walk) {
   Status closed = file_->Close();
-  if (!written.ok()) {
+  if (walk == WalkEnd::kStopped) {
+    env_->DeleteFile(fileName_);
+    report_.result = ExportResult::kCancelled;
+  } else if (!written.ok()) {
     report_.result = ExportResult::kWriteFailed;
     report_.status = written;
   } else if (!closed.ok()) {
     report_.result = ExportResult::kWriteFailed;
     report_.status = closed;
-  } else if (!allRead) {
+  } else if (walk == WalkEnd::kUnreadable) {
     report_.result = ExportResult::kEntryUnreadable;
   }
   return report_;

@@ -9,6 +9,7 @@
 
 #include "engine/env.h"
 #include "engine/translation_memory.h"
+#include "interchange/entry_walk.h"
 #include "interchange/interchange_result.h"
 
 class ExportFile {
@@ -25,11 +26,14 @@ class ExportFile {
   const ExportReport& report() const { return report_; }
   WritableFile* get() const { return file_.get(); }
 
-  // Closes the file. `written` is the outcome of the writes, `allRead`
-  // whether the walk reached every entry.
-  ExportReport Finish(const Status& written, bool allRead);
+  // Closes the file. `written` is the outcome of the writes, `walk` how
+  // the walk over the entries ended; a walk stopped by the user removes
+  // the file.
+  ExportReport Finish(const Status& written, WalkEnd walk);
 
  private:
+  Env* env_;
+  std::string fileName_;
   std::unique_ptr<WritableFile> file_;
   ExportReport report_;
   bool utf8_ = false;

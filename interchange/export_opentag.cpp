@@ -118,7 +118,7 @@ ExportReport ExportOpenTag(TranslationMemory& tm, const std::string& fileName,
             "' lc='" + sourceLang + "' original='" +
             escape(PathInTmEncoding(tm), true) + "' datatype='plaintext'>\n");
 
-  const bool allRead = WalkEntries(
+  const WalkEnd walk = WalkEntries(
       tm,
       [&](const TmEntry& entry, const std::string& keyWords, int32_t number, const EntryHistory*) {
         file.Note(entry);
@@ -132,5 +132,5 @@ ExportReport ExportOpenTag(TranslationMemory& tm, const std::string& fileName,
       },
       progress);
   out.Write(" </file>\n</opentag>\n");
-  return file.Finish(out.Flush(), allRead);
+  return file.Finish(out.Flush(), walk);
 }

@@ -111,7 +111,7 @@ ExportReport ExportTmx(TranslationMemory& tm, const std::string& fileName,
   out.Text(sourceLang);
   out.Markup("'\r\n  o-tmf='zqVanrix'\r\n >\r\n </header>\r\n <body>\r\n");
 
-  const bool allRead = WalkEntries(
+  const WalkEnd walk = WalkEntries(
       tm,
       [&](const TmEntry& entry, const std::string& keyWords, int32_t number, const EntryHistory*) {
         file.Note(entry);
@@ -148,5 +148,5 @@ ExportReport ExportTmx(TranslationMemory& tm, const std::string& fileName,
       progress);
   out.Markup(" </body>\r\n</tmx>\r\n");
 
-  return file.Finish(out.Flush(), allRead);
+  return file.Finish(out.Flush(), walk);
 }

@@ -82,7 +82,7 @@ ExportReport ExportTmx14(TranslationMemory& tm, const std::string& fileName,
           escape.Attribute(tm.Info().encoding) + "\"/>\n"
           "  <body>\n");
 
-  const bool allRead = WalkEntries(
+  const WalkEnd walk = WalkEntries(
       tm,
       [&](const TmEntry& entry, const std::string& keyWords, int32_t,
           const EntryHistory* history) {
@@ -111,5 +111,5 @@ ExportReport ExportTmx14(TranslationMemory& tm, const std::string& fileName,
       },
       progress);
   out.Put("  </body>\n</tmx>\n");
-  return file.Finish(out.Flush(), allRead);
+  return file.Finish(out.Flush(), walk);
 }

@@ -52,6 +52,11 @@ bool IsBlankText(const std::string& text) {
 }
 
 ImportReport FinishImport(TranslationMemory& tm, ImportReport report) {
+  if (report.result == ImportResult::kCancelled) {
+    if (tm.HasUncommittedChanges()) tm.Rollback();
+    report.counts.added = 0;
+    return report;
+  }
   if (report.result == ImportResult::kTmFailed) {
     // Whatever the import added went with the change the failure ended.
     report.tmFailure = tm.LastFailure();

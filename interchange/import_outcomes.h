@@ -33,7 +33,7 @@ bool CountOutcome(const TranslationMemory& tm, AddOutcome outcome,
 bool IsBlankText(const std::string& text);
 
 // Saves the TM once every entry is in, unless the import stopped because
-// the TM failed.
+// the TM failed, or was cancelled: then everything it added is taken back.
 ImportReport FinishImport(TranslationMemory& tm, ImportReport report);
 
 #endif  // TARVENNA_INTERCHANGE_IMPORT_OUTCOMES_H_

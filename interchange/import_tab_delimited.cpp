@@ -143,8 +143,10 @@ ImportReport ImportTabDelimited(TranslationMemory& tm, const std::string& fileNa
         ImportCounts::Note(counts.noWordsAt, number);
       }
     }
-    if (progress && counts.read % kProgressInterval == 0) {
-      progress(share->At(static_cast<int32_t>(counts.read)));
+    if (progress && counts.read % kProgressInterval == 0 &&
+        !progress(share->At(static_cast<int32_t>(counts.read)))) {
+      report.result = ImportResult::kCancelled;
+      break;
     }
   }
   if (report.result == ImportResult::kDone && !reader.status().ok()) {

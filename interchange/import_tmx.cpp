@@ -89,12 +89,15 @@ class TmxImport {
     ImportCounts& counts = report_.counts;
     ++counts.read;
     const bool carryOn = AddUnit(unit);
-    if (progress_ && counts.read % kProgressInterval == 0) {
-      progress_(share_ ? share_->At(static_cast<int32_t>(counts.read))
-                       : ProgressReport{static_cast<int32_t>(counts.read), 0, 0});
+    if (carryOn && progress_ && counts.read % kProgressInterval == 0 &&
+        !progress_(share_ ? share_->At(static_cast<int32_t>(counts.read))
+                          : ProgressReport{static_cast<int32_t>(counts.read), 0, 0})) {
+      cancelled_ = true;
+      return false;
     }
     return carryOn;
   }
+  bool cancelled() const { return cancelled_; }
 
   void SetProgress(const ProgressCallback& progress, const ImportFileShare* share) {
     progress_ = progress;
@@ -186,6 +189,7 @@ class TmxImport {
   ProgressCallback progress_;
   const ImportFileShare* share_ = nullptr;
   bool numbersItsUnits_ = false;
+  bool cancelled_ = false;
 };
 
 }  // namespace
@@ -213,7 +217,7 @@ ImportReport ImportTmx(TranslationMemory& tm, const std::string& fileName,
     case TmxReader::Outcome::Result::kDone:
       break;
     case TmxReader::Outcome::Result::kStopped:
-      report.result = ImportResult::kTmFailed;
+      report.result = import.cancelled() ? ImportResult::kCancelled : ImportResult::kTmFailed;
       break;
     case TmxReader::Outcome::Result::kMalformed:
     case TmxReader::Outcome::Result::kReadFailed:

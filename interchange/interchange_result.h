@@ -29,9 +29,11 @@ struct ProgressReport {
 };
 
 // Told now and then during an import or an export how far it is, so that a
-// program can show progress and keep its window alive. It must not use
-// the TM.
-using ProgressCallback = std::function<void(const ProgressReport& progress)>;
+// program can show progress and keep its window alive; false stops the
+// work (the user cancelled it): an import then takes back everything it
+// added, leaving the TM as last saved, and an export removes the part of
+// the document it wrote. It must not use the TM.
+using ProgressCallback = std::function<bool(const ProgressReport& progress)>;
 // How many lines or entries pass between two calls of a ProgressCallback.
 constexpr int32_t kProgressInterval = 4096;
 
@@ -47,6 +49,7 @@ enum class ExportResult {
                      // never replaces one
   kEncodingNotDeclarable,  // the TM's encoding name cannot stand in an XML
                            // declaration (a damaged or foreign TM)
+  kCancelled,        // stopped by its ProgressCallback; no file was left
 };
 
 struct ExportReport {
@@ -107,6 +110,8 @@ enum class ImportResult {
                   // in it (tmFailure says why)
   kNotSaved,      // the lines were added but the save failed, and they
                   // were taken back (likewise)
+  kCancelled,     // stopped by its ProgressCallback: what it added was taken
+                  // back, the TM is as last saved
 };
 
 struct ImportReport {

@@ -235,6 +235,7 @@ std::string ImportReportText(const ImportReport& report, const std::string& file
              "\n\n" + ChangeFailureText(tm);
     case ImportResult::kNotSaved:
       return full + "\n\n" + ChangeFailureText(tm);
+    case ImportResult::kCancelled: return FormatString(IDS_IMPORT_CANCELLED, {name});
     case ImportResult::kNoTm:
     case ImportResult::kSameAsTm: break;
   }
@@ -253,6 +254,7 @@ std::string ExportFailureText(const ExportReport& report,
     case ExportResult::kEncodingNotDeclarable:
       return FormatString(IDS_EXPORT_ENCODING_UNDECLARABLE,
                           {name, Displayable(report.encoding)});
+    case ExportResult::kCancelled: return FormatString(IDS_EXPORT_CANCELLED, {name});
     case ExportResult::kNoTm:
     case ExportResult::kDone:
     case ExportResult::kCannotCreate:

@@ -341,6 +341,10 @@ constexpr StringResource kStrings[] = {
      "The TM file '%s' has reached 4 GB, the most a TM file can hold: nothing more "
      "can be added to it. A memory this large belongs in a shared TM on a database "
      "server."},
+    {IDS_IMPORT_CANCELLED,
+     "The import of the file '%s' was cancelled: none of its entries were added, and "
+     "the TM is as it was."},
+    {IDS_EXPORT_CANCELLED, "The export to '%s' was cancelled; no file was written."},
     {ID_FILE_ADD_ENTRY, "Adds an entry to the TM\nAdd"},
     {ID_FILE_EXPORT_TMX, "Exports the TM to TMX\nExport To TMX"},
     {ID_FILE_IMPORT_ENTRIES,

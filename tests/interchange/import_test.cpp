@@ -10,10 +10,15 @@
 #endif
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "interchange/export_opentag.h"
+#include "interchange/export_tmx.h"
 #include "interchange/export_tmx14.h"
+#include "interchange/import_tmx.h"
 #include "interchange/import_tab_delimited.h"
 #include "res/failure_texts.h"
 #include "tests/engine/tm_fixture.h"
@@ -209,7 +214,10 @@ TEST_F(ImportTest, ProgressTellsTheShareOfTheFileReadAndOfTheTmWritten) {
   const std::string file = dir_.File("input.txt");
   WriteBytes(file, ToBytes(content));
   std::vector<ProgressReport> reports;
-  const auto note = [&](const ProgressReport& progress) { reports.push_back(progress); };
+  const auto note = [&](const ProgressReport& progress) {
+    reports.push_back(progress);
+    return true;
+  };
   ASSERT_EQ(ImportTabDelimited(tm_, file, note).result, ImportResult::kDone);
   ASSERT_EQ(reports.size(), 3u);
   for (size_t i = 0; i < reports.size(); ++i) {
@@ -232,6 +240,64 @@ TEST_F(ImportTest, ProgressTellsTheShareOfTheFileReadAndOfTheTmWritten) {
   }
   EXPECT_EQ(reports.back().Percent(), 100);
   EXPECT_EQ((ProgressReport{5, 5, 0}).Percent(), -1);  // the whole unknown
+}
+
+// A progress callback that answers false stops the work where it is: an
+// import takes back all it added, the TM as last saved, and an export
+// leaves no part of a document.
+TEST_F(ImportTest, WorkStoppedByItsProgressLeavesNothingBehind) {
+  ASSERT_EQ(tm_.Add(TmEntry{"Saved before", "Avant", "", ""}), AddOutcome::kAdded);
+  ASSERT_TRUE(tm_.Commit());
+  std::string lines;
+  for (int i = 0; i < 3 * kProgressInterval; ++i) {
+    lines += "line number " + std::to_string(i) + "\tx\n";
+  }
+  const std::string tsv = dir_.File("input.txt");
+  WriteBytes(tsv, ToBytes(lines));
+  int reports = 0;
+  const auto stopAtSecond = [&](const ProgressReport&) { return ++reports < 2; };
+
+  // The same lines as TMX, from a TM of their own.
+  const std::string tmx = dir_.File("input.tmx");
+  {
+    std::unique_ptr<TranslationMemory> source;
+    TmOpenOptions options;
+    options.writable = options.createIfMissing = true;
+    options.forNew = TmInfo{"EN-US", "FR-FR", "windows-1252"};
+    ASSERT_EQ(TranslationMemory::Open(dir_.File("lines.vrx"), options, &source),
+              OpenResult::kOpened);
+    ASSERT_EQ(ImportTabDelimited(*source, tsv).result, ImportResult::kDone);
+    ASSERT_EQ(ExportTmx14(*source, tmx, "Tarvenna", "1", false).result, ExportResult::kDone);
+  }
+  for (const std::string& file : {tsv, tmx}) {
+    SCOPED_TRACE(file);
+    reports = 0;
+    const ImportReport report = ImportEntries(tm_, file, stopAtSecond);
+    EXPECT_EQ(report.result, ImportResult::kCancelled);
+    EXPECT_EQ(report.counts.added, 0);
+    EXPECT_EQ(tm_.EntryCount(), 1);
+    EXPECT_FALSE(tm_.HasUncommittedChanges());
+  }
+
+  ASSERT_EQ(ImportTabDelimited(tm_, tsv).result, ImportResult::kDone);
+  using Export = std::function<ExportReport(const std::string&, const ProgressCallback&)>;
+  const Export exports[] = {
+      [&](const std::string& out, const ProgressCallback& progress) {
+        return ExportTmx14(tm_, out, "Tarvenna", "1", false, progress);
+      },
+      [&](const std::string& out, const ProgressCallback& progress) {
+        return ExportTmx(tm_, out, "Tarvenna", "1", false, progress);
+      },
+      [&](const std::string& out, const ProgressCallback& progress) {
+        return ExportOpenTag(tm_, out, "Tarvenna", false, progress);
+      },
+  };
+  for (const Export& run : exports) {
+    reports = 0;
+    const std::string out = dir_.File("out.xml");
+    EXPECT_EQ(run(out, stopAtSecond).result, ExportResult::kCancelled);
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
 }
 
 TEST(TabDelimitedEncodingTest, FilesAreReadAsWhatTheyAre) {
