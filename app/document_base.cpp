@@ -61,6 +61,10 @@ void CDocumentBase::UpdateAllViews() {
   for (CViewBase* view : views_) view->OnUpdate();
 }
 
+void CDocumentBase::CountChangedInAllViews() {
+  for (CViewBase* view : views_) view->OnCountChanged();
+}
+
 void CDocumentBase::InitialUpdateAllViews() {
   for (CViewBase* view : views_) view->OnInitialUpdate();
 }

@@ -38,6 +38,9 @@ class CViewBase {
 
   virtual void OnInitialUpdate() = 0;
   virtual void OnUpdate() = 0;
+  // The number of entries changed while a long change (an import) is still
+  // under way: the count may be shown, but the TM not otherwise used.
+  virtual void OnCountChanged() {}
 
   CDocumentBase* GetDocument() const { return document_; }
 
@@ -77,6 +80,7 @@ class CDocumentBase : public wxEvtHandler {
 
   void UpdateAllViews();
   void InitialUpdateAllViews();
+  void CountChangedInAllViews();
 
  private:
   friend class CViewBase;

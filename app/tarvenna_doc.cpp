@@ -383,14 +383,29 @@ void CTarvennaDoc::OnImportEntries(wxCommandEvent&) {
           .path;
   if (path.empty()) return;
 
+  // The window stays alive meanwhile: it repaints, shows the entries
+  // counted so far, and offers a Cancel that takes back all the import
+  // added.
   CLongOperation busy(MainFrame(), IDS_IMPORTING);
-  const ImportReport report = ImportFile(*tm_, FileSystemPath(path), ShowingProgress(busy),
-                                         encoding.chosen());
+  ImportReport report;
+  {
+    CCancellableProgress cancel(MainFrame(), LoadResourceString(IDS_COMMAND_IMPORT),
+                                LoadResourceString(IDS_IMPORTING));
+    report = ImportFile(*tm_, FileSystemPath(path),
+                        [&](const ProgressReport& progress) {
+                          busy.Progress(progress.done, progress.Percent());
+                          CountChangedInAllViews();
+                          return progress.whole > 0 ? cancel.Update(progress.part, progress.whole)
+                                                    : cancel.Update(progress.done, 0);
+                        },
+                        encoding.chosen());
+  }
   busy.End();
   AppMessageBox(wxString::FromUTF8(ImportReportText(report,
                                                     DisplayPath(path),
                                                     tm_->Info().encoding)),
-                report.ok() ? wxICON_INFORMATION : wxICON_WARNING);
+                report.ok() || report.result == ImportResult::kCancelled ? wxICON_INFORMATION
+                                                                         : wxICON_WARNING);
   UpdateAllViews();
 }
 

@@ -74,6 +74,7 @@ class CTarvennaView : public wxPanel, public CViewBase {
   void OnToggleView(wxCommandEvent& event);
   void ShowTargetsInList(bool show);
   void ShowEntryCount();
+  void OnCountChanged() override { ShowEntryCount(); }
   void MarkConcordanceWords();
   void OnUpdateToggleView(wxUpdateUIEvent& event);
   // The panes' texts for the selected hit, with their marks.

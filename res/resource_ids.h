@@ -332,6 +332,7 @@ constexpr int IDS_PROGRESS_PERCENT = 382;
 constexpr int IDS_TM_FULL = 383;
 constexpr int IDS_IMPORT_CANCELLED = 384;
 constexpr int IDS_EXPORT_CANCELLED = 385;
+constexpr int IDS_COMMAND_IMPORT = 386;
 constexpr int IDS_APP_TITLE = 57344;
 constexpr int IDS_IDLE_MESSAGE = 57345;
 constexpr int IDS_OPEN_TITLE = 61440;

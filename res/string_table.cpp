@@ -345,6 +345,7 @@ constexpr StringResource kStrings[] = {
      "The import of the file '%s' was cancelled: none of its entries were added, and "
      "the TM is as it was."},
     {IDS_EXPORT_CANCELLED, "The export to '%s' was cancelled; no file was written."},
+    {IDS_COMMAND_IMPORT, "Import Entries"},
     {ID_FILE_ADD_ENTRY, "Adds an entry to the TM\nAdd"},
     {ID_FILE_EXPORT_TMX, "Exports the TM to TMX\nExport To TMX"},
     {ID_FILE_IMPORT_ENTRIES,

@@ -93,6 +93,10 @@ wxImage CaptureScreen(wxWindow* window) {
     PumpEvents();
     wxMilliSleep(25);
   }
+  return ScreenNow(window);
+}
+
+wxImage ScreenNow(wxWindow* window) {
   // The picture is read straight from the X server: wxScreenDC keeps the
   // first picture it took and hands it out again after that.
   const wxRect rect = window->GetScreenRect();

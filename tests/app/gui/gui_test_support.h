@@ -45,6 +45,10 @@ int FocusedId();
 
 // What `window` shows on screen, read from the X server once it has drawn.
 wxImage CaptureScreen(wxWindow* window);
+// What `window` shows on screen at this moment, whatever the program has
+// or has not drawn yet: for looking at the window while the program works,
+// without running its events.
+wxImage ScreenNow(wxWindow* window);
 
 // Saves what `window` shows on screen as a PNG file.
 bool SaveScreenshot(wxWindow* window, const std::string& png_path);

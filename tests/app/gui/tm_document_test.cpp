@@ -11,10 +11,15 @@
 #include <gtk/gtk.h>
 #include <wx/choice.h>
 #include <wx/filename.h>
+#include <wx/progdlg.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "interchange/export_tmx.h"
 #include "interchange/export_opentag.h"
 #include "app/add_entry_dlg.h"
+#include "app/platform/cancellable_progress.h"
+#include "engine/file_tm.h"
 #include "engine/tm_store.h"
 #include "app/platform/resource_strings.h"
 #include "res/resource_ids.h"
@@ -325,6 +330,87 @@ TEST_F(TmDocumentTest, AfterALongImportTheStatusBarSaysReady) {
   PumpEvents();
   EXPECT_EQ("60000 Entries", Label(IDC_ENTRY_COUNT));
   EXPECT_EQ(Text(IDS_IDLE_MESSAGE), Frame()->GetStatusBar()->GetStatusText(0));
+}
+
+// A million-line import keeps the window alive: the entry count it shows
+// grows as the lines go in, drawn on the screen while the import runs, and
+// the progress window takes the Escape key as its Cancel, after which the
+// TM is as it was.
+TEST_F(TmDocumentTest, AMillionLineImportKeepsTheWindowAliveAndCanBeCancelled) {
+  CCancellableProgress::SetDelay(0);
+  const std::string tm = MakeTm("big.vrx", {{"Saved before", "Avant"}});
+  Start(tm);
+  const std::string input = TempPath("million.txt");
+  std::string lines;
+  lines.reserve(40 * 1000000);
+  for (int i = 0; i < 1000000; ++i) {
+    std::string word;
+    for (int n = i; word.size() < 5; n /= 26) word += static_cast<char>('a' + n % 26);
+    lines += "Line " + word + " of many\tLigne\n";
+  }
+  WriteFile(input, lines);
+  lines.clear();
+
+  // Looks at the window now and then while the import runs, from its own
+  // events: never running the events itself.
+  wxStaticText* count = View()->FindWindow(IDC_ENTRY_COUNT)->IsKindOf(wxCLASSINFO(wxStaticText))
+                            ? static_cast<wxStaticText*>(View()->FindWindow(IDC_ENTRY_COUNT))
+                            : nullptr;
+  ASSERT_TRUE(count);
+  std::vector<wxString> counts;
+  std::vector<wxImage> pictures;
+  bool escaped = false;
+  wxTimer watch;
+  watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    wxProgressDialog* progress = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+      if (!progress) progress = dynamic_cast<wxProgressDialog*>(window);
+    }
+    if (!progress || escaped) return;
+    if (counts.empty() || counts.back() != count->GetLabel()) {
+      counts.push_back(count->GetLabel());
+      pictures.push_back(ScreenNow(count));
+    }
+    if (counts.size() == 3) {
+      wxUIActionSimulator keys;
+      keys.MouseMove(progress->GetScreenRect().GetPosition() + wxPoint(20, 20));
+    } else if (counts.size() > 3) {
+      wxUIActionSimulator keys;
+      keys.Char(WXK_ESCAPE);
+      escaped = true;
+    }
+  });
+  watch.Start(50);
+  wxTEST_DIALOG(
+      ChooseCommand(ID_FILE_IMPORT_ENTRIES),
+      ExpectMessageBox(Text(IDS_IMPORT_EXPLANATION), kInformation, wxID_YES),
+      ExpectFileDialog(Text(IDS_IMPORT_TITLE),
+                       FileDialogWildcard(IDS_IMPORT_FILTER, IDS_IMPORT_MORE_FILTERS), wxFD_OPEN,
+                       input),
+      ExpectMessageBox(Text(IDS_IMPORT_CANCELLED, input), kInformation));
+  watch.Stop();
+  CCancellableProgress::SetDelay(CCancellableProgress::kDefaultDelayMs);
+
+  ASSERT_GE(counts.size(), 4u) << "the import ended before it was looked at";
+  EXPECT_TRUE(escaped);
+  // Each count more than the one before, each drawn as it was shown.
+  for (size_t i = 1; i < counts.size(); ++i) {
+    long before = 0, now = 0;
+    EXPECT_TRUE(counts[i - 1].BeforeFirst(' ').ToLong(&before)) << counts[i - 1];
+    EXPECT_TRUE(counts[i].BeforeFirst(' ').ToLong(&now)) << counts[i];
+    EXPECT_GT(now, before);
+    EXPECT_NE(pictures[i].GetData() ? std::string(reinterpret_cast<char*>(pictures[i].GetData()),
+                                                  pictures[i].GetWidth() * pictures[i].GetHeight() * 3)
+                                    : std::string(),
+              std::string(reinterpret_cast<char*>(pictures[i - 1].GetData()),
+                          pictures[i - 1].GetWidth() * pictures[i - 1].GetHeight() * 3))
+        << "the count " << counts[i] << " was not drawn";
+  }
+  PumpEvents();
+  EXPECT_EQ("1 Entry", Label(IDC_ENTRY_COUNT));
+  FileTm saved;
+  ASSERT_EQ(saved.Open(tm, TmOpenOptions()), OpenResult::kOpened);
+  EXPECT_EQ(saved.EntryCount(), 1);
 }
 
 // The "All files" choice of every file dialog lists files without an
