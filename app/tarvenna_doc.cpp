@@ -9,6 +9,7 @@
 #include <wx/frame.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "app/add_entry_dlg.h"
 #include "app/change_preview_dlg.h"
@@ -268,7 +269,16 @@ bool CTarvennaDoc::OpenStore(const wxString& path) {
   TmFailure failure;
   const std::string name = IsSharedTmAddress(path.utf8_string()) ? path.utf8_string()
                                                                  : FileSystemPath(path);
-  if (OpenAnyTm(name, options, &tm_, &failure) == OpenResult::kOpened) {
+  bool opened;
+  {
+    // A large TM takes a moment to open, and its first query no longer than
+    // the next ones: what queries need is made ready here, while the user
+    // waits for the TM anyway.
+    wxBusyCursor opening;
+    opened = OpenAnyTm(name, options, &tm_, &failure) == OpenResult::kOpened;
+    if (opened) tm_->PrepareQueries();
+  }
+  if (opened) {
     // A damaged journal the TM did not need was kept aside: the user should
     // know it is there.
     const std::string notice = SetAsideJournalText(tm_->SetAsideJournal());
@@ -296,7 +306,13 @@ bool CTarvennaDoc::OpenReadOnlyIfWanted(const std::string& name) {
   }
   TmOpenOptions options;
   TmFailure again;
-  if (OpenAnyTm(name, options, &tm_, &again) != OpenResult::kOpened) {
+  bool opened;
+  {
+    wxBusyCursor opening;
+    opened = OpenAnyTm(name, options, &tm_, &again) == OpenResult::kOpened;
+    if (opened) tm_->PrepareQueries();
+  }
+  if (!opened) {
     ShowWarning(OpenFailureText(again));
     return false;
   }

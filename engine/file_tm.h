@@ -52,6 +52,7 @@ class FileTm : public TranslationMemory {
   bool IsWritable() const override { return store_.IsOpen() && !store_.IsReadOnly(); }
   Env* env() const override { return store_.env(); }
 
+  void PrepareQueries() override { store_.PrepareQueries(); }
   std::vector<TmHit> Query(const std::string& text, const QueryOptions& options) override;
   std::unique_ptr<TmIterator> NewIterator() override;
   std::unique_ptr<TmIterator> Search(const SearchFilter& filter) override;

@@ -21,6 +21,10 @@ const std::string& TmEngine::Rep::WordsPath() {
   return wordsPath;
 }
 
+void TmEngine::PrepareQueries() {
+  if (rep_->file && !rep_->keys.empty()) rep_->Words();
+}
+
 WordIndex& TmEngine::Rep::Words() {
   if (words.built()) return words;
   if (KeysAsSaved() && !WordsPath().empty() &&

@@ -126,6 +126,9 @@ class TmEngine {
   // The record the walk stands at; false before FirstKey or after the end.
   bool CurrentKey(KeyRecord* record) const;
 
+  // Loads or builds the word index now rather than at the first query.
+  void PrepareQueries();
+
   // Scores `text` against every KeyRecord and appends a TmMatch for each
   // whose score reaches `threshold` percent, in KeyIndex order. Returns how
   // many were appended. Records that share no word with the text are passed

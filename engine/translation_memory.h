@@ -218,6 +218,10 @@ class TranslationMemory {
   // The file system the TM's program reads and writes other files through.
   virtual Env* env() const = 0;
 
+  // Makes ready now what queries need (a TM file's word index, loaded or
+  // built), so that the first query costs what later ones do: for a
+  // program that opens a TM to query it, and would rather wait at Open.
+  virtual void PrepareQueries() {}
   virtual std::vector<TmHit> Query(const std::string& text,
                                    const QueryOptions& options) = 0;
   virtual std::unique_ptr<TmIterator> NewIterator() = 0;

@@ -20,6 +20,7 @@
 #include "app/add_entry_dlg.h"
 #include "app/platform/cancellable_progress.h"
 #include "engine/file_tm.h"
+#include "engine/word_index_file.h"
 #include "engine/tm_store.h"
 #include "app/platform/resource_strings.h"
 #include "res/resource_ids.h"
@@ -330,6 +331,19 @@ TEST_F(TmDocumentTest, AfterALongImportTheStatusBarSaysReady) {
   PumpEvents();
   EXPECT_EQ("60000 Entries", Label(IDC_ENTRY_COUNT));
   EXPECT_EQ(Text(IDS_IDLE_MESSAGE), Frame()->GetStatusBar()->GetStatusText(0));
+}
+
+// Opening a TM readies what its queries need while the user waits for the
+// TM anyway, so that the first query is as quick as the next: its word
+// index is there, and stored beside it, before any query.
+TEST_F(TmDocumentTest, OpeningATmReadiesItsWordIndex) {
+  const std::string tm = MakeTm("ready.vrx", {{"Open the file", "Ouvrir le fichier"}});
+  std::string canonical;
+  ASSERT_TRUE(Env::Default()->CanonicalPath(tm, &canonical).ok());
+  const std::string words = WordIndexPathFor(canonical);
+  ASSERT_FALSE(FileExists(Env::Default(), words));
+  Start(tm);
+  EXPECT_TRUE(FileExists(Env::Default(), words));
 }
 
 // A million-line import keeps the window alive: the entry count it shows
