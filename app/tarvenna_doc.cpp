@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -110,11 +111,16 @@ ChosenFile ChooseFile(int title_id, const wxString& wildcard,
   return {WithDefaultExtension(dialog.GetPath(), extension), dialog.GetFilterIndex()};
 }
 
-// An import's or export's progress, shown in the status bar as it goes.
-ProgressCallback ShowingProgress(CLongOperation& busy) {
-  return [&busy](const ProgressReport& progress) {
+// An import's or export's progress, shown in the status bar as it goes and
+// in a window with a Cancel button once it takes more than a moment;
+// `alsoShow` tells the views what else changed.
+ProgressCallback ShowingProgress(CLongOperation& busy, CCancellableProgress& cancel,
+                                 const std::function<void()>& alsoShow = {}) {
+  return [&busy, &cancel, alsoShow](const ProgressReport& progress) {
     busy.Progress(progress.done, progress.Percent());
-    return true;
+    if (alsoShow) alsoShow();
+    return progress.whole > 0 ? cancel.Update(progress.part, progress.whole)
+                              : cancel.Update(progress.done, 0);
   };
 }
 
@@ -408,12 +414,7 @@ void CTarvennaDoc::OnImportEntries(wxCommandEvent&) {
     CCancellableProgress cancel(MainFrame(), LoadResourceString(IDS_COMMAND_IMPORT),
                                 LoadResourceString(IDS_IMPORTING));
     report = ImportFile(*tm_, FileSystemPath(path),
-                        [&](const ProgressReport& progress) {
-                          busy.Progress(progress.done, progress.Percent());
-                          CountChangedInAllViews();
-                          return progress.whole > 0 ? cancel.Update(progress.part, progress.whole)
-                                                    : cancel.Update(progress.done, 0);
-                        },
+                        ShowingProgress(busy, cancel, [this] { CountChangedInAllViews(); }),
                         encoding.chosen());
   }
   busy.End();
@@ -475,9 +476,18 @@ void CTarvennaDoc::Export(const ExportKind& kind) {
     return;
   }
   CLongOperation busy(MainFrame(), kind.status_id);
-  const ExportReport report =
-      kind.write(*tm_, bytes, chosen.filter, ShowingProgress(busy));
+  ExportReport report;
+  {
+    CCancellableProgress cancel(MainFrame(), LoadResourceString(kind.title_id),
+                                LoadResourceString(kind.status_id));
+    report = kind.write(*tm_, bytes, chosen.filter, ShowingProgress(busy, cancel));
+  }
   busy.End();
+  if (report.result == ExportResult::kCancelled) {
+    AppMessageBox(wxString::FromUTF8(ExportFailureText(report, DisplayPath(path))),
+                  wxICON_INFORMATION);
+    return;
+  }
   if (!report.ok()) {
     ShowWarning(ExportFailureText(report, DisplayPath(path)));
     return;

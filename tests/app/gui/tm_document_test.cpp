@@ -17,6 +17,7 @@
 
 #include "interchange/export_tmx.h"
 #include "interchange/export_opentag.h"
+#include "interchange/import_tab_delimited.h"
 #include "app/add_entry_dlg.h"
 #include "app/platform/cancellable_progress.h"
 #include "engine/file_tm.h"
@@ -333,6 +334,57 @@ TEST_F(TmDocumentTest, AfterALongImportTheStatusBarSaysReady) {
   EXPECT_EQ(Text(IDS_IDLE_MESSAGE), Frame()->GetStatusBar()->GetStatusText(0));
 }
 
+// An export taking more than a moment shows its progress in a window whose
+// Cancel (the Escape key) stops it, and no part of a document is left.
+TEST_F(TmDocumentTest, ALongExportCanBeCancelledAndLeavesNoFile) {
+  CCancellableProgress::SetDelay(0);
+  const std::string tm = MakeTm("export.vrx", {});
+  {
+    std::string lines;
+    for (int i = 0; i < 100000; ++i) {
+      std::string word;
+      for (int n = i; word.size() < 4; n /= 26) word += static_cast<char>('a' + n % 26);
+      lines += "Line " + word + " to export\tLigne\n";
+    }
+    const std::string input = TempPath("many.txt");
+    WriteFile(input, lines);
+    FileTm file;
+    TmOpenOptions options;
+    options.writable = true;
+    ASSERT_EQ(file.Open(tm, options), OpenResult::kOpened);
+    ASSERT_EQ(ImportTabDelimited(file, input).result, ImportResult::kDone);
+  }
+  Start(tm);
+  const std::string output = TempPath("out.tmx");
+  int sightings = 0;
+  // Made here: a simulator made while the program works waits for events
+  // that only this test's own event loop would run.
+  wxUIActionSimulator keys;
+  wxTimer watch;
+  watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    wxProgressDialog* progress = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+      if (!progress) progress = dynamic_cast<wxProgressDialog*>(window);
+    }
+    if (!progress || sightings >= 2) return;
+    if (++sightings == 1) {
+      keys.MouseMove(progress->GetScreenRect().GetPosition() + wxPoint(20, 20));
+    } else {
+      keys.Char(WXK_ESCAPE);
+    }
+  });
+  watch.Start(20);
+  wxTEST_DIALOG(ChooseCommand(ID_FILE_EXPORT_TMX),
+                ExpectFileDialog(Text(IDS_TMX_TITLE),
+                                 FileDialogWildcard(IDS_TMX_FILTER, IDS_TMX14_FILTER), wxFD_SAVE,
+                                 output),
+                ExpectMessageBox(Text(IDS_EXPORT_CANCELLED, output), kInformation));
+  watch.Stop();
+  CCancellableProgress::SetDelay(CCancellableProgress::kDefaultDelayMs);
+  EXPECT_GE(sightings, 2);
+  EXPECT_FALSE(wxFileExists(output));
+}
+
 // Opening a TM readies what its queries need while the user waits for the
 // TM anyway, so that the first query is as quick as the next: its word
 // index is there, and stored beside it, before any query.
@@ -374,6 +426,9 @@ TEST_F(TmDocumentTest, AMillionLineImportKeepsTheWindowAliveAndCanBeCancelled) {
   std::vector<wxString> counts;
   std::vector<wxImage> pictures;
   bool escaped = false;
+  // Made here: a simulator made while the program works waits for events
+  // that only this test's own event loop would run.
+  wxUIActionSimulator keys;
   wxTimer watch;
   watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     wxProgressDialog* progress = nullptr;
@@ -386,10 +441,8 @@ TEST_F(TmDocumentTest, AMillionLineImportKeepsTheWindowAliveAndCanBeCancelled) {
       pictures.push_back(ScreenNow(count));
     }
     if (counts.size() == 3) {
-      wxUIActionSimulator keys;
       keys.MouseMove(progress->GetScreenRect().GetPosition() + wxPoint(20, 20));
     } else if (counts.size() > 3) {
-      wxUIActionSimulator keys;
       keys.Char(WXK_ESCAPE);
       escaped = true;
     }
