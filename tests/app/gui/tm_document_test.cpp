@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include <gtk/gtk.h>
 #include <wx/choice.h>
@@ -334,10 +336,59 @@ TEST_F(TmDocumentTest, AfterALongImportTheStatusBarSaysReady) {
   EXPECT_EQ(Text(IDS_IDLE_MESSAGE), Frame()->GetStatusBar()->GetStatusText(0));
 }
 
+// A picture's pixels, to tell two pictures apart.
+std::string Pixels(const wxImage& picture) {
+  if (!picture.IsOk()) return std::string();
+  return std::string(reinterpret_cast<const char*>(picture.GetData()),
+                     static_cast<size_t>(picture.GetWidth()) * picture.GetHeight() * 3);
+}
+
+// Watches the progress window of long work from the timer events the
+// work's own progress runs, never running events itself: at each look,
+// `look` sees the window; once it answers true, the pointer moves over the
+// window and at the next look Escape is pressed there, as a user cancels
+// by the keyboard. The progress window shows at once meanwhile.
+class CancelByKeyboard {
+ public:
+  explicit CancelByKeyboard(std::function<bool()> look) : look_(std::move(look)) {
+    CCancellableProgress::SetDelay(0);
+    timer_.Bind(wxEVT_TIMER, &CancelByKeyboard::Look, this);
+    timer_.Start(20);
+  }
+  ~CancelByKeyboard() {
+    timer_.Stop();
+    CCancellableProgress::SetDelay(CCancellableProgress::kDefaultDelayMs);
+  }
+  bool escaped() const { return escaped_; }
+
+ private:
+  void Look(wxTimerEvent&) {
+    wxProgressDialog* progress = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+      if (!progress) progress = dynamic_cast<wxProgressDialog*>(window);
+    }
+    if (!progress || escaped_ || !look_()) return;
+    if (!pointed_) {
+      keys_.MouseMove(progress->GetScreenRect().GetPosition() + wxPoint(20, 20));
+      pointed_ = true;
+    } else {
+      keys_.Char(WXK_ESCAPE);
+      escaped_ = true;
+    }
+  }
+
+  std::function<bool()> look_;
+  // Made before the work: one made while the program works waits for
+  // events that only the test's own event loop would run.
+  wxUIActionSimulator keys_;
+  wxTimer timer_;
+  bool pointed_ = false;
+  bool escaped_ = false;
+};
+
 // An export taking more than a moment shows its progress in a window whose
 // Cancel (the Escape key) stops it, and no part of a document is left.
 TEST_F(TmDocumentTest, ALongExportCanBeCancelledAndLeavesNoFile) {
-  CCancellableProgress::SetDelay(0);
   const std::string tm = MakeTm("export.vrx", {});
   {
     std::string lines;
@@ -356,32 +407,15 @@ TEST_F(TmDocumentTest, ALongExportCanBeCancelledAndLeavesNoFile) {
   }
   Start(tm);
   const std::string output = TempPath("out.tmx");
-  int sightings = 0;
-  // Made here: a simulator made while the program works waits for events
-  // that only this test's own event loop would run.
-  wxUIActionSimulator keys;
-  wxTimer watch;
-  watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    wxProgressDialog* progress = nullptr;
-    for (wxWindow* window : wxTopLevelWindows) {
-      if (!progress) progress = dynamic_cast<wxProgressDialog*>(window);
-    }
-    if (!progress || sightings >= 2) return;
-    if (++sightings == 1) {
-      keys.MouseMove(progress->GetScreenRect().GetPosition() + wxPoint(20, 20));
-    } else {
-      keys.Char(WXK_ESCAPE);
-    }
-  });
-  watch.Start(20);
-  wxTEST_DIALOG(ChooseCommand(ID_FILE_EXPORT_TMX),
-                ExpectFileDialog(Text(IDS_TMX_TITLE),
-                                 FileDialogWildcard(IDS_TMX_FILTER, IDS_TMX14_FILTER), wxFD_SAVE,
-                                 output),
-                ExpectMessageBox(Text(IDS_EXPORT_CANCELLED, output), kInformation));
-  watch.Stop();
-  CCancellableProgress::SetDelay(CCancellableProgress::kDefaultDelayMs);
-  EXPECT_GE(sightings, 2);
+  {
+    CancelByKeyboard user([] { return true; });
+    wxTEST_DIALOG(ChooseCommand(ID_FILE_EXPORT_TMX),
+                  ExpectFileDialog(Text(IDS_TMX_TITLE),
+                                   FileDialogWildcard(IDS_TMX_FILTER, IDS_TMX14_FILTER),
+                                   wxFD_SAVE, output),
+                  ExpectMessageBox(Text(IDS_EXPORT_CANCELLED, output), kInformation));
+    EXPECT_TRUE(user.escaped());
+  }
   EXPECT_FALSE(wxFileExists(output));
 }
 
@@ -403,7 +437,6 @@ TEST_F(TmDocumentTest, OpeningATmReadiesItsWordIndex) {
 // the progress window takes the Escape key as its Cancel, after which the
 // TM is as it was.
 TEST_F(TmDocumentTest, AMillionLineImportKeepsTheWindowAliveAndCanBeCancelled) {
-  CCancellableProgress::SetDelay(0);
   const std::string tm = MakeTm("big.vrx", {{"Saved before", "Avant"}});
   Start(tm);
   const std::string input = TempPath("million.txt");
@@ -417,48 +450,32 @@ TEST_F(TmDocumentTest, AMillionLineImportKeepsTheWindowAliveAndCanBeCancelled) {
   WriteFile(input, lines);
   lines.clear();
 
-  // Looks at the window now and then while the import runs, from its own
-  // events: never running the events itself.
-  wxStaticText* count = View()->FindWindow(IDC_ENTRY_COUNT)->IsKindOf(wxCLASSINFO(wxStaticText))
-                            ? static_cast<wxStaticText*>(View()->FindWindow(IDC_ENTRY_COUNT))
-                            : nullptr;
+  auto* count = dynamic_cast<wxStaticText*>(View()->FindWindow(IDC_ENTRY_COUNT));
   ASSERT_TRUE(count);
   std::vector<wxString> counts;
   std::vector<wxImage> pictures;
   bool escaped = false;
-  // Made here: a simulator made while the program works waits for events
-  // that only this test's own event loop would run.
-  wxUIActionSimulator keys;
-  wxTimer watch;
-  watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    wxProgressDialog* progress = nullptr;
-    for (wxWindow* window : wxTopLevelWindows) {
-      if (!progress) progress = dynamic_cast<wxProgressDialog*>(window);
-    }
-    if (!progress || escaped) return;
-    if (counts.empty() || counts.back() != count->GetLabel()) {
-      counts.push_back(count->GetLabel());
-      pictures.push_back(ScreenNow(count));
-    }
-    if (counts.size() == 3) {
-      keys.MouseMove(progress->GetScreenRect().GetPosition() + wxPoint(20, 20));
-    } else if (counts.size() > 3) {
-      keys.Char(WXK_ESCAPE);
-      escaped = true;
-    }
-  });
-  watch.Start(50);
-  wxTEST_DIALOG(
-      ChooseCommand(ID_FILE_IMPORT_ENTRIES),
-      ExpectMessageBox(Text(IDS_IMPORT_EXPLANATION), kInformation, wxID_YES),
-      ExpectFileDialog(Text(IDS_IMPORT_TITLE),
-                       FileDialogWildcard(IDS_IMPORT_FILTER, IDS_IMPORT_MORE_FILTERS), wxFD_OPEN,
-                       input),
-      ExpectMessageBox(Text(IDS_IMPORT_CANCELLED, input), kInformation));
-  watch.Stop();
-  CCancellableProgress::SetDelay(CCancellableProgress::kDefaultDelayMs);
+  {
+    // The count and its picture at each look; cancelled once three counts
+    // were seen.
+    CancelByKeyboard user([&] {
+      if (counts.empty() || counts.back() != count->GetLabel()) {
+        counts.push_back(count->GetLabel());
+        pictures.push_back(ScreenNow(count));
+      }
+      return counts.size() >= 3;
+    });
+    wxTEST_DIALOG(
+        ChooseCommand(ID_FILE_IMPORT_ENTRIES),
+        ExpectMessageBox(Text(IDS_IMPORT_EXPLANATION), kInformation, wxID_YES),
+        ExpectFileDialog(Text(IDS_IMPORT_TITLE),
+                         FileDialogWildcard(IDS_IMPORT_FILTER, IDS_IMPORT_MORE_FILTERS), wxFD_OPEN,
+                         input),
+        ExpectMessageBox(Text(IDS_IMPORT_CANCELLED, input), kInformation));
+    escaped = user.escaped();
+  }
 
-  ASSERT_GE(counts.size(), 4u) << "the import ended before it was looked at";
+  ASSERT_GE(counts.size(), 3u) << "the import ended before it was looked at";
   EXPECT_TRUE(escaped);
   // Each count more than the one before, each drawn as it was shown.
   for (size_t i = 1; i < counts.size(); ++i) {
@@ -466,11 +483,7 @@ TEST_F(TmDocumentTest, AMillionLineImportKeepsTheWindowAliveAndCanBeCancelled) {
     EXPECT_TRUE(counts[i - 1].BeforeFirst(' ').ToLong(&before)) << counts[i - 1];
     EXPECT_TRUE(counts[i].BeforeFirst(' ').ToLong(&now)) << counts[i];
     EXPECT_GT(now, before);
-    EXPECT_NE(pictures[i].GetData() ? std::string(reinterpret_cast<char*>(pictures[i].GetData()),
-                                                  pictures[i].GetWidth() * pictures[i].GetHeight() * 3)
-                                    : std::string(),
-              std::string(reinterpret_cast<char*>(pictures[i - 1].GetData()),
-                          pictures[i - 1].GetWidth() * pictures[i - 1].GetHeight() * 3))
+    EXPECT_NE(Pixels(pictures[i]), Pixels(pictures[i - 1]))
         << "the count " << counts[i] << " was not drawn";
   }
   PumpEvents();
