@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -122,6 +124,18 @@ ProgressCallback ShowingProgress(CLongOperation& busy, CCancellableProgress& can
     return progress.whole > 0 ? cancel.Update(progress.part, progress.whole)
                               : cancel.Update(progress.done, 0);
   };
+}
+
+// Opens the TM `name` and readies what its queries need, under a busy
+// cursor: a large TM takes a moment to open, and its first query should
+// take no longer than the next ones, so that work is done here, while the
+// user waits for the TM anyway.
+bool OpenReadyForQueries(const std::string& name, const TmOpenOptions& options,
+                         std::unique_ptr<TranslationMemory>* tm, TmFailure* failure) {
+  wxBusyCursor opening;
+  if (OpenAnyTm(name, options, tm, failure) != OpenResult::kOpened) return false;
+  (*tm)->PrepareQueries();
+  return true;
 }
 
 wxString FormatWithPath(int id, const wxString& path) {
@@ -275,16 +289,7 @@ bool CTarvennaDoc::OpenStore(const wxString& path) {
   TmFailure failure;
   const std::string name = IsSharedTmAddress(path.utf8_string()) ? path.utf8_string()
                                                                  : FileSystemPath(path);
-  bool opened;
-  {
-    // A large TM takes a moment to open, and its first query no longer than
-    // the next ones: what queries need is made ready here, while the user
-    // waits for the TM anyway.
-    wxBusyCursor opening;
-    opened = OpenAnyTm(name, options, &tm_, &failure) == OpenResult::kOpened;
-    if (opened) tm_->PrepareQueries();
-  }
-  if (opened) {
+  if (OpenReadyForQueries(name, options, &tm_, &failure)) {
     // A damaged journal the TM did not need was kept aside: the user should
     // know it is there.
     const std::string notice = SetAsideJournalText(tm_->SetAsideJournal());
@@ -312,13 +317,7 @@ bool CTarvennaDoc::OpenReadOnlyIfWanted(const std::string& name) {
   }
   TmOpenOptions options;
   TmFailure again;
-  bool opened;
-  {
-    wxBusyCursor opening;
-    opened = OpenAnyTm(name, options, &tm_, &again) == OpenResult::kOpened;
-    if (opened) tm_->PrepareQueries();
-  }
-  if (!opened) {
+  if (!OpenReadyForQueries(name, options, &tm_, &again)) {
     ShowWarning(OpenFailureText(again));
     return false;
   }

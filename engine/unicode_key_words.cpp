@@ -102,6 +102,18 @@ Library& TheLibrary() {
   return library;
 }
 
+// Appends a word's one form: full case folding after canonical
+// decomposition, composed again. Every way of reading a text's words comes
+// here, so that they all key a word alike.
+bool AppendFolded(Library& library, const icu::UnicodeString& word, std::string* joined) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::UnicodeString folded = library.nfd->normalize(word, status);
+  folded.foldCase(U_FOLD_CASE_DEFAULT);
+  folded = library.nfc->normalize(folded, status);
+  folded.toUTF8String(*joined);
+  return U_SUCCESS(status);
+}
+
 // Where each word written stands in the composed text: [begin, end) in
 // UTF-16 units.
 using ComposedSpans = std::vector<std::pair<int32_t, int32_t>>;
@@ -137,12 +149,7 @@ class WordWriter {
       return true;
     }
     folds_ = false;
-    UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString folded = library_.nfd->normalize(word, status);
-    folded.foldCase(U_FOLD_CASE_DEFAULT);
-    folded = library_.nfc->normalize(folded, status);
-    folded.toUTF8String(*joined_);
-    return U_SUCCESS(status);
+    return AppendFolded(library_, word, joined_);
   }
 
  private:
@@ -418,15 +425,10 @@ bool AppendWordForm(const char* text, int32_t begin, int32_t end, bool folds,
     return true;
   }
   Library& library = TheLibrary();
-  if (!library.ok()) return false;
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::UnicodeString word =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(text + begin, end - begin));
-  icu::UnicodeString folded = library.nfd->normalize(word, status);
-  folded.foldCase(U_FOLD_CASE_DEFAULT);
-  folded = library.nfc->normalize(folded, status);
-  folded.toUTF8String(*joined);
-  return U_SUCCESS(status);
+  return library.ok() &&
+         AppendFolded(library,
+                      icu::UnicodeString::fromUTF8(icu::StringPiece(text + begin, end - begin)),
+                      joined);
 }
 
 // The words of a text read kDirect, by the rules of WriteWords, from

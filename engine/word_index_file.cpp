@@ -16,21 +16,6 @@ constexpr uint32_t kEndSample = 4096;
 constexpr uint32_t kStretches = 32;
 constexpr uint32_t kStretch = 64;
 
-void AppendU32(std::string* out, uint32_t value) {
-  uint8_t bytes[4];
-  EncodeU32(bytes, value);
-  out->append(reinterpret_cast<const char*>(bytes), 4);
-}
-
-void AppendU64(std::string* out, uint64_t value) {
-  AppendU32(out, static_cast<uint32_t>(value));
-  AppendU32(out, static_cast<uint32_t>(value >> 32));
-}
-
-uint64_t DecodeU64(const uint8_t* in) {
-  return DecodeU32(in) | static_cast<uint64_t>(DecodeU32(in + 4)) << 32;
-}
-
 // The checksum of a stored index, which may be hundreds of megabytes: it
 // reads eight bytes at a time (as little-endian words, the same on every
 // platform), each multiplied in and folded, and the last few through

@@ -22,12 +22,6 @@
 
 namespace {
 
-void AppendU32(std::string* out, uint32_t value) {
-  uint8_t bytes[4];
-  EncodeU32(bytes, value);
-  out->append(reinterpret_cast<const char*>(bytes), 4);
-}
-
 // Reads an image front to back; once anything was missing, everything
 // after reads as missing too.
 class ImageReader {
