@@ -98,6 +98,23 @@ TEST_F(DocumentImportTest, ABrokenDocumentAddsNothingAndSaysWhere) {
   EXPECT_TRUE(Stored().empty());
 }
 
+// Cancelled from its progress, a document's import takes back what it
+// added: the TM is as last saved.
+TEST_F(DocumentImportTest, ACancelledImportAddsNothing) {
+  std::string catalog = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n";
+  for (int i = 0; i < 2 * kProgressInterval; ++i) {
+    catalog += "\nmsgid \"Message " + std::to_string(i) + " of many\"\nmsgstr \"Message\"\n";
+  }
+  const std::string path = dir_.File("many.po");
+  WriteBytes(path, ToBytes(catalog));
+  const ImportReport report =
+      ImportFile(tm_, path, [](const ProgressReport&) { return false; });
+  EXPECT_EQ(report.result, ImportResult::kCancelled);
+  EXPECT_EQ(report.counts.added, 0);
+  EXPECT_TRUE(Stored().empty());
+  EXPECT_FALSE(tm_.HasUncommittedChanges());
+}
+
 // Tab-delimited files and TMX go on as they were.
 TEST_F(DocumentImportTest, OtherFilesAreImportedAsBefore) {
   const ImportReport report = Import("pairs.txt", "Open\tOuvrir\nSave\tEnregistrer\n");
