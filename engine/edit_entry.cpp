@@ -33,6 +33,9 @@ void Bury(Rep& rep, uint32_t record, int32_t offset) {
 }  // namespace
 
 bool TmEngine::HoldsEntryAt(int32_t offset) {
+  // A TM whose KeyIndex is on the disk is changed by nobody: an entry a
+  // query found is there.
+  if (rep_->keysDeferred && rep_->entriesFound.count(offset) > 0) return true;
   return rep_->file && LiveRecordOf(*rep_, offset) != RecordTable::kNone;
 }
 

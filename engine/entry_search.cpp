@@ -71,7 +71,7 @@ class SearchWalk : public EntrySearch {
       rep_.TargetWords().RecordsWithAll(target_->RequiredKeyWords(), &fromTargets);
     }
     if (bySource) {
-      rep_.Words().RecordsWithAll(source_->RequiredKeyWords(), &candidates_);
+      rep_.WordsInMemory().RecordsWithAll(source_->RequiredKeyWords(), &candidates_);
       if (byTarget) {
         std::vector<uint32_t> both;
         std::set_intersection(candidates_.begin(), candidates_.end(), fromTargets.begin(),

@@ -2,6 +2,38 @@
 
 #include <cstdio>
 #include <random>
+#include <vector>
+
+namespace {
+
+// A file read whole into memory, where the Env maps none.
+class FileInMemory : public MappedFile {
+ public:
+  explicit FileInMemory(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  const uint8_t* data() const override { return bytes_.data(); }
+  uint64_t size() const override { return bytes_.size(); }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+}  // namespace
+
+Status Env::MapFile(const std::string& path, std::unique_ptr<MappedFile>* mapped) {
+  std::unique_ptr<File> file;
+  Status status = OpenFile(path, false, true, &file);
+  FileInfo info;
+  if (status.ok()) status = file->Info(&info);
+  if (!status.ok()) return status;
+  if (info.size > SIZE_MAX) return Status::Error(Status::Code::kNoSpace, "File too large to map");
+  std::vector<uint8_t> bytes(static_cast<size_t>(info.size));
+  size_t read = 0;
+  status = file->Read(0, bytes.size(), bytes.data(), &read);
+  if (!status.ok()) return status;
+  bytes.resize(read);
+  mapped->reset(new FileInMemory(std::move(bytes)));
+  return Status::Ok();
+}
 
 bool FileExists(Env* env, const std::string& path) {
   FileInfo info;

@@ -80,6 +80,17 @@ class WritableFile {
   virtual Status Close() = 0;
 };
 
+// A file's bytes as they were when it was mapped, read-only, for as long
+// as the object lives. Only for files that are replaced by rename and
+// never written in place: a mapping sees writes made to the file, and a
+// file cut short under it may end the process.
+class MappedFile {
+ public:
+  virtual ~MappedFile() = default;
+  virtual const uint8_t* data() const = 0;
+  virtual uint64_t size() const = 0;
+};
+
 class Env {
  public:
   virtual ~Env() = default;
@@ -117,6 +128,11 @@ class Env {
   // devices taken, as the user named them).
   virtual Status CreateWritableFile(const std::string& path,
                                     std::unique_ptr<WritableFile>* file) = 0;
+
+  // Maps an existing regular file (links followed) into memory, so that
+  // only the pages read are ever read from the disk. This base reads the
+  // whole file into memory instead, for Envs that have no mapping.
+  virtual Status MapFile(const std::string& path, std::unique_ptr<MappedFile>* mapped);
 
   virtual Status DeleteFile(const std::string& path) = 0;
 
@@ -170,6 +186,9 @@ class EnvWrapper : public Env {
   Status CreateWritableFile(const std::string& path,
                             std::unique_ptr<WritableFile>* file) override {
     return target_->CreateWritableFile(path, file);
+  }
+  Status MapFile(const std::string& path, std::unique_ptr<MappedFile>* mapped) override {
+    return target_->MapFile(path, mapped);
   }
   Status DeleteFile(const std::string& path) override {
     return target_->DeleteFile(path);

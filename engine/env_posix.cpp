@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <sys/syscall.h>
@@ -259,8 +260,47 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+class PosixMappedFile : public MappedFile {
+ public:
+  PosixMappedFile(void* data, uint64_t size) : data_(data), size_(size) {}
+  ~PosixMappedFile() override {
+    if (size_ > 0) munmap(data_, static_cast<size_t>(size_));
+  }
+  const uint8_t* data() const override { return static_cast<const uint8_t*>(data_); }
+  uint64_t size() const override { return size_; }
+
+ private:
+  void* data_;
+  uint64_t size_;
+};
+
 class PosixEnv : public Env {
  public:
+  Status MapFile(const std::string& path, std::unique_ptr<MappedFile>* mapped) override {
+    int fd;
+    Status status = OpenRegular(path, O_RDONLY, &fd);
+    if (!status.ok()) return status;
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+      status = LastError();
+      close(fd);
+      return status;
+    }
+    const uint64_t size = static_cast<uint64_t>(st.st_size);
+    void* data = nullptr;
+    if (size > SIZE_MAX) {
+      status = Status::Error(Status::Code::kNoSpace, "File too large to map");
+    } else if (size > 0) {
+      data = mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_SHARED, fd, 0);
+      if (data == MAP_FAILED) status = LastError();
+    }
+    // The mapping outlives the descriptor.
+    close(fd);
+    if (!status.ok()) return status;
+    mapped->reset(new PosixMappedFile(data, size));
+    return Status::Ok();
+  }
+
   Status Stat(const std::string& path, bool followLinks,
               FileInfo* info) override {
     struct stat st;

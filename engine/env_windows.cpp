@@ -260,8 +260,49 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash + (slash == 0 || path[slash - 1] == ':' ? 1 : 0));
 }
 
+class WindowsMappedFile : public MappedFile {
+ public:
+  WindowsMappedFile(const void* data, uint64_t size) : data_(data), size_(size) {}
+  ~WindowsMappedFile() override {
+    if (data_ != nullptr) UnmapViewOfFile(data_);
+  }
+  const uint8_t* data() const override { return static_cast<const uint8_t*>(data_); }
+  uint64_t size() const override { return size_; }
+
+ private:
+  const void* data_;
+  uint64_t size_;
+};
+
 class WindowsEnv : public Env {
  public:
+  Status MapFile(const std::string& path, std::unique_ptr<MappedFile>* mapped) override {
+    HANDLE handle;
+    Status status = OpenExisting(path, GENERIC_READ, true, &handle);
+    if (!status.ok()) return status;
+    LARGE_INTEGER size;
+    const void* data = nullptr;
+    if (!GetFileSizeEx(handle, &size)) {
+      status = LastError();
+    } else if (static_cast<uint64_t>(size.QuadPart) > SIZE_MAX) {
+      status = Status::Error(Status::Code::kNoSpace, "File too large to map");
+    } else if (size.QuadPart > 0) {
+      HANDLE mapping = CreateFileMappingW(handle, nullptr, PAGE_READONLY, 0, 0, nullptr);
+      if (mapping == nullptr) {
+        status = LastError();
+      } else {
+        data = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+        if (data == nullptr) status = LastError();
+        // The view keeps the file and its mapping alive.
+        CloseHandle(mapping);
+      }
+    }
+    CloseHandle(handle);
+    if (!status.ok()) return status;
+    mapped->reset(new WindowsMappedFile(data, static_cast<uint64_t>(size.QuadPart)));
+    return Status::Ok();
+  }
+
   Status Stat(const std::string& path, bool followLinks,
               FileInfo* info) override {
     HANDLE handle = CreateFileW(

@@ -54,6 +54,8 @@ OpenResult FileTm::Open(const std::string& path, const TmOpenOptions& options) {
     result = store_.Create(path.c_str(), fresh.sourceLocale.c_str(),
                            fresh.targetLocale.c_str(), fresh.encoding.c_str(),
                            options.replaceExisting);
+  } else if (options.toQuery && !options.writable && exists) {
+    result = store_.OpenToQuery(path.c_str());
   } else if (options.headerOnly && !options.writable) {
     TmHeader header;
     result = store_.ReadHeader(path.c_str(), &header);

@@ -54,6 +54,19 @@ int32_t TmEngine::FindMatches(const char* text, int32_t threshold,
 int32_t TmEngine::FindBestMatches(const char* text, int32_t threshold,
                                   bool concordance, size_t count,
                                   TmMatchList& list) {
+  const size_t before = list.size();
+  const int32_t appended = FindBestMatchesOnce(text, threshold, concordance, count, list);
+  if (!rep_->words.damaged()) return appended;
+  // The stored word index the query read was damaged: its answer goes, and
+  // the query is made again through an index built from the TM.
+  list.resize(before);
+  rep_->RebuildWords();
+  return FindBestMatchesOnce(text, threshold, concordance, count, list);
+}
+
+int32_t TmEngine::FindBestMatchesOnce(const char* text, int32_t threshold,
+                                      bool concordance, size_t count,
+                                      TmMatchList& list) {
   Rep& rep = *rep_;
   const float minimum = ThresholdScore(threshold);
   // A threshold that accepts a score of 0 accepts records without a single
@@ -61,11 +74,17 @@ int32_t TmEngine::FindBestMatches(const char* text, int32_t threshold,
   if (minimum <= 0.0f) {
     return rep.FindMatchesByScan(text, threshold, concordance, list);
   }
-  if (rep.keys.empty()) return 0;
+  if (rep.header.entryCount == 0) return 0;
   SourceKey key(text, rep.keyRules());
   if (!key.built() || key.empty()) return 0;
   const std::vector<KeyWord> queryWords = key.Words();
 
+  // Reading key records one by one where the KeyIndex was left on the disk.
+  struct QueryGuard {
+    Rep& rep;
+    ~QueryGuard() { rep.EndQuery(); }
+  } guard{rep};
+  rep.BeginQuery();
   rep.Words();
   // The best of a query are often exact or nearly (a document filled from
   // the TM it was translated with): looked for first, they are found
@@ -95,10 +114,12 @@ int32_t TmEngine::Rep::FindBestByWords(const char* text,
       queryWords, concordance, minimum, [&](const std::vector<uint32_t>& candidates) {
         for (uint32_t candidate : candidates) {
           if (IsDead(candidate)) continue;
-          if (keys.RecordAt(words.RecordStart(candidate), &record) &&
+          const uint32_t start = words.RecordStart(candidate);
+          if ((keysDeferred ? KeyRecordFromFile(start, &record) : keys.RecordAt(start, &record)) &&
               AppendIfHit(record, queryWords, text, concordance, blockMinimum,
                           recordWords, list)) {
             ++appended;
+            if (keysDeferred) entriesFound.insert(list.back().entryOffset);
             best.Offer(list.back().score);
             blockMinimum = best.Minimum(minimum);
           }
@@ -111,7 +132,7 @@ int32_t TmEngine::Rep::FindBestByWords(const char* text,
 int32_t TmEngine::Rep::FindMatchesByScan(const char* text, int32_t threshold,
                                          bool concordance, TmMatchList& list) {
   const float minimum = ThresholdScore(threshold);
-  if (keys.empty()) return 0;
+  if (Keys().empty()) return 0;
   SourceKey key(text, keyRules());
   if (!key.built() || key.empty()) return 0;
   const std::vector<KeyWord> queryWords = key.Words();

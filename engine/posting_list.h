@@ -12,6 +12,12 @@
 
 class PostingList {
  public:
+  // A list's bytes wherever they are kept (a stored word index maps them).
+  struct Bytes {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+  };
+
   // Adds `record`, which must be greater than every record added before;
   // a record equal to the last one is ignored, so a word repeated within a
   // record is listed once.
@@ -30,10 +36,9 @@ class PostingList {
   // Reads a list front to back, a stretch of records at a time.
   class Cursor {
    public:
-    explicit Cursor(const PostingList& list)
-        : p_(list.bytes_.data()), end_(p_ + list.bytes_.size()) {
-      Advance();
-    }
+    explicit Cursor(const PostingList& list) : Cursor(Bytes{list.bytes_.data(), list.bytes_.size()}) {}
+    // Bytes that end where a gap ends.
+    explicit Cursor(Bytes bytes) : p_(bytes.data), end_(bytes.data + bytes.size) { Advance(); }
 
     // Calls `visit(record)` for each record below `end` not yet visited,
     // in ascending order.

@@ -9,7 +9,7 @@
 bool TmEngine::Rep::KeysAsSaved() const {
   // A save drops the records of deleted and edited entries from the disk,
   // but not from memory, where every record keeps its number.
-  return !unsaved && keys.size() == savedKeysSize &&
+  return !unsaved && (keysDeferred || keys.size() == savedKeysSize) &&
          !(recordsBuilt && records.deadCount() > 0);
 }
 
@@ -22,22 +22,32 @@ const std::string& TmEngine::Rep::WordsPath() {
 }
 
 void TmEngine::PrepareQueries() {
-  if (rep_->file && !rep_->keys.empty()) rep_->Words();
+  if (rep_->file && rep_->header.entryCount > 0) rep_->Words();
 }
 
 WordIndex& TmEngine::Rep::Words() {
   if (words.built()) return words;
   if (KeysAsSaved() && !WordsPath().empty() &&
-      LoadWordIndex(env, wordsPath, WordIndexStamp(savedHeader, keys),
-                    static_cast<uint32_t>(header.entryCount), keys.size(), &words)) {
+      MapWordIndex(env, wordsPath, WordsStamp(), static_cast<uint32_t>(header.entryCount),
+                   savedKeysSize, &words)) {
     return words;
   }
-  words.Build(keys);
+  return RebuildWords();
+}
+
+WordIndex& TmEngine::Rep::RebuildWords() {
+  words.Build(Keys());
   StoreWords();
   return words;
 }
 
+WordIndex& TmEngine::Rep::WordsInMemory() {
+  if (!Words().CopyIntoMemory()) RebuildWords();
+  return words;
+}
+
 void TmEngine::Rep::StoreWords() {
-  if (!words.built() || !KeysAsSaved() || WordsPath().empty()) return;
-  StoreWordIndex(env, wordsPath, WordIndexStamp(savedHeader, keys), words);
+  // A mapped index is the stored one.
+  if (!words.built() || words.mapped() || !KeysAsSaved() || WordsPath().empty()) return;
+  StoreWordIndex(env, wordsPath, WordsStamp(), words);
 }

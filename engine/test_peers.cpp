@@ -3,7 +3,7 @@
 #include "engine/tm_engine_rep.h"
 
 const KeyIndex& TmEngineTestPeer::Keys(const TmEngine& engine) {
-  return engine.rep_->keys;
+  return engine.rep_->Keys();
 }
 
 int32_t TmEngineTestPeer::FindMatchesByScan(TmEngine& engine, const char* text,

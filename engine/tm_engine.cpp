@@ -35,7 +35,9 @@ int32_t TmEngine::FirstKey() {
   Rep& rep = *rep_;
   rep.keyCursorValid = false;
   KeyRecord record;
-  if (rep.header.entryCount == 0 || !rep.LiveRecordFrom(0, &record)) return -1;
+  if (rep.header.entryCount == 0 || !rep.Keys().size() || !rep.LiveRecordFrom(0, &record)) {
+    return -1;
+  }
   rep.keyCursor = record.start;
   rep.keyCursorValid = true;
   return record.entryOffset;
@@ -73,7 +75,9 @@ const std::string& TmEngine::EncodingName() const {
 }
 int32_t TmEngine::EntryCount() const { return rep_->header.entryCount; }
 uint32_t TmEngine::IndexOffset() const { return rep_->header.indexOffset; }
-uint32_t TmEngine::IndexSize() const { return rep_->keys.size(); }
+uint32_t TmEngine::IndexSize() const {
+  return rep_->keysDeferred ? rep_->savedKeysSize : rep_->keys.size();
+}
 Env* TmEngine::env() const { return rep_->env; }
 const TmFailure& TmEngine::LastFailure() const { return rep_->failure; }
 const std::string& TmEngine::SetAsideJournal() const { return rep_->setAsideJournal; }

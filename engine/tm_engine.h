@@ -71,6 +71,13 @@ class TmEngine {
   // has its cause in LastFailure().
   OpenResult ReadHeader(const char* path, TmHeader* header);
 
+  // Opens the TM at `path` read-only to answer a query or a few: its
+  // KeyIndex stays on the disk, each query reading the key records it
+  // scores (and a stored word index in place), so that opening and the
+  // first query cost the same at any size. A query that finds the TM saved
+  // since, or anything else that reads the KeyIndex, loads it whole then.
+  OpenResult OpenToQuery(const char* path);
+
   // Replaces each header string that is not null. Writes nothing.
   void SetHeaderStrings(const char* sourceLocale, const char* targetLocale,
                         const char* encoding);
@@ -225,6 +232,11 @@ class TmEngine {
   struct Rep;
 
  private:
+  OpenResult OpenClosed(const char* path, bool readOnly, const char* sourceLocale,
+                        const char* targetLocale, const char* encoding);
+  // FindBestMatches through whatever word index there is.
+  int32_t FindBestMatchesOnce(const char* text, int32_t threshold, bool concordance,
+                              size_t count, TmMatchList& list);
   friend class TmEngineTestPeer;
 
   std::unique_ptr<Rep> rep_;

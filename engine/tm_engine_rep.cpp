@@ -88,7 +88,7 @@ RecordTable& TmEngine::Rep::Records() {
   if (!recordsBuilt) {
     // Records appended since the last save are the change's: a rollback
     // takes them back.
-    records.Build(keys, savedKeysSize);
+    records.Build(Keys(), savedKeysSize);
     recordsBuilt = true;
   }
   return records;
@@ -117,6 +117,12 @@ void TmEngine::Rep::Reset() {
   header.entryCount = 0;
   keys.Clear();
   savedKeysSize = 0;
+  savedLength = 0;
+  keysOnDemand = false;
+  keysDeferred = false;
+  entriesFound.clear();
+  queryState = SavedState();
+  queryLocked = false;
   duplicates.Clear();
   duplicatesBuilt = false;
   words.Clear();

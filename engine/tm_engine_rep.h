@@ -9,8 +9,10 @@
 #define TARVENNA_ENGINE_TM_ENGINE_REP_H_
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/duplicate_index.h"
@@ -29,6 +31,39 @@
 
 struct TmEngine::Rep {
   explicit Rep(Env* env) : env(env) {}
+
+  // The bytes a TM is loaded from: the file itself, or the file as last
+  // saved when a change is under way.
+  struct SavedState {
+    std::function<Status(uint64_t, size_t, uint8_t*, size_t*)> read;
+    uint64_t length = 0;
+  };
+  // Under the state lock: how to read the TM as last saved now. False, the
+  // TM closed with the failure recorded, where that cannot be told (a
+  // journal not ours or unreadable).
+  bool FindSavedStateNow(SavedState* state);
+  // Loads the header and the whole KeyIndex from `state`, as Open does;
+  // false, the TM closed with the failure recorded, for a damaged one.
+  bool LoadKeysFrom(const SavedState& state);
+
+  // Keys on demand (keys_on_demand.cpp): a TM opened to answer a query or
+  // two reads the key records its queries score, rather than the whole
+  // KeyIndex at Open. Everything else reads the KeyIndex through Keys(),
+  // which loads it first. False where the TM could not be read.
+  bool LoadDeferredKeys();
+  KeyIndex& Keys() {
+    if (keysDeferred) LoadDeferredKeys();
+    return keys;
+  }
+  // Around a query: under the shared state lock, the TM as it is now. True
+  // when its key records are to be read one by one (KeyRecordFromFile);
+  // false when the KeyIndex is in memory (loaded now if the TM changed since
+  // it was opened).
+  bool BeginQuery();
+  void EndQuery();
+  bool KeyRecordFromFile(uint32_t start, KeyRecord* record);
+  // The stamp of the saved TM for its stored word index.
+  std::string WordsStamp();
 
   // Records a failure and returns false, for `return Fail(...)`.
   bool Fail(TmFailure::Cause cause, const std::string& path = std::string(),
@@ -92,6 +127,11 @@ struct TmEngine::Rep {
   // (word_index_file.h) where that is the index of the TM as it is, else
   // built, and then stored when it is the index of the TM as saved.
   WordIndex& Words();
+  // The word index built from the KeyIndex (and stored), where the stored
+  // one was found damaged.
+  WordIndex& RebuildWords();
+  // The word index in memory, for what reads it other than a query.
+  WordIndex& WordsInMemory();
   // Stores the word index for the next process, when it is that of the TM
   // as saved; failing to is no failure of the TM.
   void StoreWords();
@@ -134,6 +174,13 @@ struct TmEngine::Rep {
   std::unique_ptr<RollbackJournal> journal;
   bool readOnly = false;
   bool headerOnly = false;   // Open loads the header alone (ReadHeader)
+  bool keysOnDemand = false;  // Open leaves the KeyIndex on the disk
+  bool keysDeferred = false;  // ... and it is not loaded yet
+  uint64_t savedLength = 0;   // of the TM as loaded
+  SavedState queryState;      // between BeginQuery and EndQuery
+  bool queryLocked = false;
+  std::vector<uint8_t> keyBytes;  // the key record last read from the file
+  std::unordered_set<int32_t> entriesFound;  // hits found so, by entry offset
   uint32_t permissions = 0;  // the TM's, for its journal
   std::string setAsideJournal;  // by the last Open or Create
 

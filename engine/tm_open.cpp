@@ -40,12 +40,7 @@ OpenResult Refuse(Rep& rep, OpenResult result, const std::string& path,
   return result;
 }
 
-// The bytes a TM is loaded from: the file itself, or the file as last
-// saved when a change is under way.
-struct SavedState {
-  std::function<Status(uint64_t, size_t, uint8_t*, size_t*)> read;
-  uint64_t length;
-};
+using SavedState = Rep::SavedState;
 
 OpenResult Load(Rep& rep, const SavedState& state) {
   uint8_t bytes[kTmHeaderSize] = {};
@@ -67,6 +62,16 @@ OpenResult Load(Rep& rep, const SavedState& state) {
   }
   if (rep.headerOnly) {
     rep.header = header;
+    return OpenResult::kOpened;
+  }
+  if (rep.keysOnDemand) {
+    // Read as queries need them (keys_on_demand.cpp), from the TM as it is
+    // then, which must still be this one.
+    rep.header = header;
+    rep.savedHeader = header;
+    rep.savedKeysSize = header.indexSize;
+    rep.savedLength = state.length;
+    rep.keysDeferred = true;
     return OpenResult::kOpened;
   }
   if (!rep.keys.Reset(header.indexSize)) {
@@ -93,6 +98,8 @@ OpenResult Load(Rep& rep, const SavedState& state) {
   rep.header = header;
   rep.savedHeader = header;
   rep.savedKeysSize = rep.keys.size();
+  rep.savedLength = state.length;
+  rep.keysDeferred = false;
   return OpenResult::kOpened;
 }
 
@@ -177,22 +184,19 @@ OpenResult RecoverAndLoad(Rep& rep) {
 }
 
 // A reader changes nothing: a TM in the middle of a change, or left so by
-// a crash, is read as last saved, from its journal.
-OpenResult LoadSavedState(Rep& rep) {
+// a crash, is read as last saved, from its journal. Under the state lock.
+OpenResult FindSavedState(Rep& rep, SavedState* state) {
   RollbackJournal& journal = *rep.journal;
   switch (journal.Inspect()) {
     case Finding::kNone:
     case Finding::kIncomplete:
-      return Load(rep, FileAsItIs(rep));
-    case Finding::kDamaged: {
+      *state = FileAsItIs(rep);
+      return OpenResult::kOpened;
+    case Finding::kDamaged:
       // Left where it is for a writer to set aside; the TM is read if it is
       // whole without it.
-      const std::string path = journal.path();
-      const OpenResult loaded = Load(rep, FileAsItIs(rep));
-      return loaded == OpenResult::kOpened
-                 ? loaded
-                 : Refuse(rep, OpenResult::kJournalDamaged, path);
-    }
+      *state = FileAsItIs(rep);
+      return OpenResult::kJournalDamaged;
     case Finding::kNotOurs:
       return Refuse(rep, OpenResult::kJournalNotOurs, journal.path());
     case Finding::kUnreadable:
@@ -203,13 +207,26 @@ OpenResult LoadSavedState(Rep& rep) {
   }
   switch (journal.FitsTm(*rep.file)) {
     case RollbackJournal::Fit::kRollBack:
-      return Load(rep, FileAsLastSaved(rep, journal.savedLength()));
+      *state = FileAsLastSaved(rep, journal.savedLength());
+      return OpenResult::kOpened;
     case RollbackJournal::Fit::kCommitted:
-      return Load(rep, FileAsItIs(rep));
+      *state = FileAsItIs(rep);
+      return OpenResult::kOpened;
     case RollbackJournal::Fit::kForeign:
       break;
   }
   return Refuse(rep, OpenResult::kJournalNotOurs, journal.path());
+}
+
+OpenResult LoadSavedState(Rep& rep) {
+  SavedState state;
+  const OpenResult found = FindSavedState(rep, &state);
+  if (found == OpenResult::kOpened) return Load(rep, state);
+  if (found != OpenResult::kJournalDamaged) return found;
+  const std::string path = rep.journal->path();
+  const OpenResult loaded = Load(rep, state);
+  return loaded == OpenResult::kOpened ? loaded
+                                       : Refuse(rep, OpenResult::kJournalDamaged, path);
 }
 
 // Takes the writer lock of a TM whose file is open, and checks that a
@@ -308,10 +325,32 @@ Status WriteNewTm(Rep& rep) {
 
 }  // namespace
 
+bool TmEngine::Rep::FindSavedStateNow(SavedState* state) {
+  const OpenResult found = FindSavedState(*this, state);
+  return found == OpenResult::kOpened || found == OpenResult::kJournalDamaged;
+}
+
+bool TmEngine::Rep::LoadKeysFrom(const SavedState& state) {
+  keysOnDemand = false;
+  return Load(*this, state) == OpenResult::kOpened;
+}
+
 OpenResult TmEngine::Open(const char* path, bool readOnly,
                           const char* sourceLocale, const char* targetLocale,
                           const char* encoding) {
   Close();
+  return OpenClosed(path, readOnly, sourceLocale, targetLocale, encoding);
+}
+
+OpenResult TmEngine::OpenToQuery(const char* path) {
+  Close();
+  rep_->keysOnDemand = true;
+  return OpenClosed(path, true, nullptr, nullptr, nullptr);
+}
+
+OpenResult TmEngine::OpenClosed(const char* path, bool readOnly,
+                                const char* sourceLocale, const char* targetLocale,
+                                const char* encoding) {
   Rep& rep = *rep_;
   rep.failure = TmFailure();
   rep.setAsideJournal.clear();

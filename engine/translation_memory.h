@@ -103,6 +103,10 @@ struct TmOpenOptions {
   // index. Such a TM answers nothing else, as a closed one does. Not with
   // `writable`.
   bool headerOnly = false;
+  // For a caller that opens the TM for a query or a few and closes it: a TM
+  // file's KeyIndex is not read at Open, each query reading what it scores.
+  // Not with `writable`.
+  bool toQuery = false;
   // The file system, for a TM kept in files; null: the platform's own.
   Env* env = nullptr;
 };

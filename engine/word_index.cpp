@@ -52,6 +52,11 @@ void WordIndex::ChooseFrequentWords() {
 }
 
 void WordIndex::Add(const KeyIndex& keys, uint32_t recordStart) {
+  if (mapped_ && !CopyIntoMemory()) {
+    // The record is in `keys` already, so building takes it in too.
+    Build(keys);
+    return;
+  }
   KeyRecord record;
   if (built_ && keys.RecordAt(recordStart, &record)) Index(record);
 }
@@ -77,6 +82,7 @@ void WordIndex::Index(const KeyRecord& record) {
 }
 
 void WordIndex::Clear() {
+  mapped_.reset();
   words_.Clear();
   std::vector<PostingList>().swap(postings_);
   std::vector<uint32_t>().swap(recordStarts_);
@@ -95,12 +101,12 @@ std::vector<WordIndex::QueryWord> WordIndex::KnownWords(
     const std::vector<KeyWord>& queryWords) const {
   std::vector<QueryWord> known;
   for (const KeyWord& word : queryWords) {
-    const uint32_t id = words_.Find(word);
+    const uint32_t id = FindWord(word);
     if (id == WordDictionary::kNone) continue;
     auto it = std::find_if(known.begin(), known.end(),
                            [id](const QueryWord& k) { return k.word == id; });
     if (it == known.end()) {
-      known.push_back(QueryWord{id, 1, postings_[id].size()});
+      known.push_back(QueryWord{id, 1, ListSize(id)});
     } else {
       ++it->gain;
     }
@@ -128,7 +134,7 @@ void WordIndex::WalkCandidates(const std::vector<KeyWord>& queryWords,
   const std::vector<QueryWord> known = KnownWords(queryWords);
   const int32_t queryCount = static_cast<int32_t>(queryWords.size());
   Walk walk;
-  for (const QueryWord& word : known) walk.cursors.emplace_back(postings_[word.word]);
+  for (const QueryWord& word : known) walk.cursors.push_back(CursorFor(word.word));
   walk.gainFrom.assign(known.size() + 1, 0);
   for (size_t p = known.size(); p-- > 0;) {
     walk.gainFrom[p] = walk.gainFrom[p + 1] + known[p].gain;
@@ -139,7 +145,7 @@ void WordIndex::WalkCandidates(const std::vector<KeyWord>& queryWords,
   // stay in the processor's cache.
   CommonWordsNeeded needed(queryCount, concordance, minimum);
   std::vector<uint32_t> candidates;
-  const uint32_t records = static_cast<uint32_t>(recordStarts_.size());
+  const uint32_t records = RecordCount();
   bounds_.assign(std::min(records, kBlockRecords), 0);
   for (uint32_t first = 0; first < records; first += kBlockRecords) {
     const uint32_t end = first + std::min(kBlockRecords, records - first);
@@ -181,7 +187,7 @@ void WordIndex::PlanWalk(const std::vector<QueryWord>& known, int32_t queryCount
       break;
     }
     unwalkedGain += word.gain;
-    const uint8_t slot = frequentSlots_[word.word];
+    const uint8_t slot = SlotOf(word.word);
     if (slot != kNoSlot) {
       walk.frequentMask |= 1u << slot;
       walk.frequentGains[slot] = word.gain;
@@ -233,11 +239,13 @@ void WordIndex::FindCandidatesInBlock(uint32_t first, uint32_t end,
   for (size_t i = 0; i < walk.walked; ++i) {
     const uint32_t gain = known[i].gain;
     walk.cursors[i].VisitBelow(end, [&](uint32_t record) {
+      // Only a damaged stored list goes back.
+      if (record < first) return;
       uint32_t& bound = bounds_[record - first];
       if (bound == 0) {
         // Found by none of the rarer words: a hit of this length would
         // have been, unless this word is among those it must hold one of.
-        const uint16_t words = recordWordCounts_[record];
+        const uint16_t words = WordCountOf(record);
         const uint32_t lists = words < walk.listsFor.size() ? walk.listsFor[words]
                                                             : kUnknownLists;
         if (i >= (lists != kUnknownLists ? lists : ListsFor(words, walk, needed))) {
@@ -252,7 +260,7 @@ void WordIndex::FindCandidatesInBlock(uint32_t first, uint32_t end,
 
   if (walk.frequentMask != 0) {
     for (uint32_t record : touched_) {
-      bounds_[record - first] += FrequentGain(frequentMasks_[record], walk);
+      bounds_[record - first] += FrequentGain(MaskOf(record), walk);
     }
   }
 
@@ -262,17 +270,17 @@ void WordIndex::FindCandidatesInBlock(uint32_t first, uint32_t end,
   const auto reaches = [&](uint32_t record, uint32_t gain) {
     // A word count saturated below the true one only raises the bound, so
     // the test stays on the safe side.
-    return needed.Reached(bounds_[record - first] + gain, recordWordCounts_[record]);
+    return needed.Reached(bounds_[record - first] + gain, WordCountOf(record));
   };
   uint32_t looseGain = walk.looseGain;
   if (looseGain > 0) {
     const uint64_t loose = static_cast<uint64_t>(
         std::count_if(touched_.begin(), touched_.end(),
                       [&](uint32_t record) { return reaches(record, looseGain); }));
-    const uint64_t looseHere = walk.looseRecords * (end - first) / recordStarts_.size();
+    const uint64_t looseHere = walk.looseRecords * (end - first) / RecordCount();
     if (loose * kScoringCostInListEntries > looseHere) {
       for (size_t i = walk.walked; i < known.size(); ++i) {
-        if (frequentSlots_[known[i].word] != kNoSlot) continue;
+        if (SlotOf(known[i].word) != kNoSlot) continue;
         const uint32_t gain = known[i].gain;
         walk.cursors[i].VisitBelow(end, [&](uint32_t record) {
           // Records of earlier blocks, where this list was not walked.

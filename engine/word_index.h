@@ -19,8 +19,10 @@
 //
 // Built from the KeyIndex on first use and kept up to date as entries are
 // added. Its image (word_index_image.cpp) is what a TM file's stored word
-// index (word_index_file.h) keeps, so that a later process loads it rather
-// than building it again.
+// index (word_index_file.h) keeps, so that a later process maps it rather
+// than building it again: a mapped index is read in place
+// (mapped_word_index.h) until an entry is added, when it is copied into
+// memory to grow there.
 
 #ifndef TARVENNA_ENGINE_WORD_INDEX_H_
 #define TARVENNA_ENGINE_WORD_INDEX_H_
@@ -28,12 +30,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/common_words_needed.h"
 #include "engine/key_index.h"
 #include "engine/key_record.h"
+#include "engine/mapped_word_index.h"
 #include "engine/posting_list.h"
 #include "engine/target_word_index.h"
 #include "engine/word_dictionary.h"
@@ -48,13 +52,19 @@ class WordIndex {
   void Clear();
   bool built() const { return built_; }
 
-  // Appends the index's image to `out`: everything it holds, in a form
-  // that does not depend on this process (no hash, no address).
+  // Appends the index's image (mapped_word_index.h) to `out`: everything
+  // it holds, in a form that does not depend on this process (no hash, no
+  // address). A mapped index has its image already.
   void AppendImage(std::string* out) const;
-  // Takes an image AppendImage made of the index of `records` records, each
-  // starting within the first `keysSize` bytes of the KeyIndex. False, the
-  // index left cleared, for one that is not such an image.
-  bool LoadImage(const uint8_t* image, size_t length, uint32_t records, uint32_t keysSize);
+  // Reads the index from a stored one, in place.
+  void Map(std::unique_ptr<MappedWordIndex> mapped);
+  bool mapped() const { return mapped_ != nullptr; }
+  // Whether the stored index it reads from was found damaged: what it
+  // answered since is to be thrown away, and the index built again.
+  bool damaged() const { return mapped_ && mapped_->damaged(); }
+  // Copies a mapped index into memory, where it can grow. False, the index
+  // cleared, when the stored one turns out damaged.
+  bool CopyIntoMemory();
 
   // The numbers, ascending, of the records whose best possible score for
   // `queryWords` reaches `minimum` (which must be above 0).
@@ -75,12 +85,17 @@ class WordIndex {
 
   // The numbers, ascending, of the records whose keys hold every one of
   // `words`.
-  void RecordsWithAll(const std::vector<std::string>& words,
-                      std::vector<uint32_t>* records) const {
+  // A mapped index is copied into memory first; nothing is found if it is
+  // damaged.
+  void RecordsWithAll(const std::vector<std::string>& words, std::vector<uint32_t>* records) {
+    records->clear();
+    if (mapped_ && !CopyIntoMemory()) return;
     RecordsHoldingAll(words_, postings_, words, records);
   }
 
-  uint32_t RecordStart(uint32_t record) const { return recordStarts_[record]; }
+  uint32_t RecordStart(uint32_t record) const {
+    return mapped_ ? mapped_->RecordStart(record) : recordStarts_[record];
+  }
   size_t MemoryUsage() const;
 
  private:
@@ -119,6 +134,29 @@ class WordIndex {
     std::array<uint32_t, 256> listsFor;
   };
 
+  // What the index holds, in memory or mapped.
+  uint32_t RecordCount() const {
+    return mapped_ ? mapped_->records() : static_cast<uint32_t>(recordStarts_.size());
+  }
+  uint32_t FindWord(const KeyWord& word) const {
+    return mapped_ ? mapped_->Find(word) : words_.Find(word);
+  }
+  uint32_t ListSize(uint32_t id) const {
+    return mapped_ ? mapped_->ListSize(id) : postings_[id].size();
+  }
+  PostingList::Cursor CursorFor(uint32_t id) const {
+    return mapped_ ? PostingList::Cursor(mapped_->ListBytes(id)) : PostingList::Cursor(postings_[id]);
+  }
+  uint8_t SlotOf(uint32_t id) const {
+    return mapped_ ? mapped_->FrequentSlot(id) : frequentSlots_[id];
+  }
+  uint16_t WordCountOf(uint32_t record) const {
+    return mapped_ ? mapped_->WordCount(record) : recordWordCounts_[record];
+  }
+  uint32_t MaskOf(uint32_t record) const {
+    return mapped_ ? mapped_->FrequentMask(record) : frequentMasks_[record];
+  }
+
   std::vector<QueryWord> KnownWords(const std::vector<KeyWord>& queryWords) const;
   void PlanWalk(const std::vector<QueryWord>& known, int32_t queryCount,
                 bool concordance, float minimum, Walk& walk) const;
@@ -132,6 +170,9 @@ class WordIndex {
   void ChooseFrequentWords();
   static uint32_t FrequentGain(uint32_t mask, const Walk& walk);
 
+  // Set while the index is read in place; the members below are empty then.
+  // Reading a mapped index checks its pages, hence not const.
+  std::unique_ptr<MappedWordIndex> mapped_;
   WordDictionary words_;
   std::vector<PostingList> postings_;     // by word number
   std::vector<uint32_t> recordStarts_;    // by record number

@@ -9,26 +9,15 @@
 
 namespace {
 
-constexpr char kMagic[8] = {'T', 'v', 'W', 'o', 'r', 'd', 's', '1'};
+constexpr char kMagic[8] = {'T', 'v', 'W', 'o', 'r', 'd', 's', '2'};
+// What every version of the file begins with: one of an earlier version is
+// ours to replace too.
+constexpr size_t kFamily = 7;
 // Of the KeyIndex, the stamp samples both ends and this many stretches of
 // kStretch bytes between them.
 constexpr uint32_t kEndSample = 4096;
 constexpr uint32_t kStretches = 32;
 constexpr uint32_t kStretch = 64;
-
-// The checksum of a stored index, which may be hundreds of megabytes: it
-// reads eight bytes at a time (as little-endian words, the same on every
-// platform), each multiplied in and folded, and the last few through
-// FNV-1a.
-uint64_t Checksum(const uint8_t* bytes, size_t length) {
-  uint64_t sum = 0x9E3779B97F4A7C15u ^ length;
-  size_t i = 0;
-  for (; i + 8 <= length; i += 8) {
-    sum = (sum ^ DecodeU64(bytes + i)) * 0xBF58476D1CE4E5B9u;
-    sum ^= sum >> 31;
-  }
-  return sum ^ Hasher().Add(bytes + i, length - i).Value64();
-}
 
 // Whether the file at `path` begins as a stored word index does.
 bool IsStoredWordIndex(Env* env, const std::string& path) {
@@ -37,24 +26,7 @@ bool IsStoredWordIndex(Env* env, const std::string& path) {
   uint8_t magic[sizeof kMagic];
   size_t read = 0;
   return file->Read(0, sizeof magic, magic, &read).ok() && read == sizeof magic &&
-         std::equal(kMagic, kMagic + sizeof kMagic, magic);
-}
-
-bool StartsWithMagic(const std::string& bytes) {
-  return bytes.size() >= sizeof kMagic && std::equal(kMagic, kMagic + sizeof kMagic, bytes.data());
-}
-
-Status ReadWhole(Env* env, const std::string& path, std::string* bytes) {
-  std::unique_ptr<File> file;
-  Status status = env->OpenFile(path, false, false, &file);
-  FileInfo info;
-  if (status.ok()) status = file->Info(&info);
-  if (!status.ok()) return status;
-  bytes->resize(info.size);
-  size_t read = 0;
-  status = file->Read(0, bytes->size(), reinterpret_cast<uint8_t*>(&(*bytes)[0]), &read);
-  bytes->resize(read);
-  return status;
+         std::equal(kMagic, kMagic + kFamily, magic);
 }
 
 }  // namespace
@@ -64,48 +36,76 @@ std::string WordIndexPathFor(const std::string& canonicalTmPath) {
 }
 
 std::string WordIndexStamp(const TmHeader& savedHeader, const KeyIndex& keys) {
+  return WordIndexStamp(savedHeader, keys.size(),
+                        [&keys](uint32_t at, uint32_t length, uint8_t* out) {
+                          std::copy(keys.data() + at, keys.data() + at + length, out);
+                          return true;
+                        });
+}
+
+std::string WordIndexStamp(const TmHeader& savedHeader, uint32_t size,
+                           const KeyIndexReader& read) {
   uint8_t header[kTmHeaderSize];
   EncodeTmHeader(savedHeader, header);
   std::string stamp(reinterpret_cast<const char*>(header), sizeof header);
   AppendU64(&stamp, static_cast<uint64_t>(savedHeader.indexOffset) + savedHeader.indexSize);
-  const uint32_t size = keys.size();
   AppendU32(&stamp, size);
   Hasher sample;
-  sample.Add(keys.data(), std::min(size, kEndSample));
+  std::vector<uint8_t> bytes;
+  bool whole = true;
+  const auto add = [&](uint32_t at, uint32_t length) {
+    bytes.resize(length);
+    whole = whole && read(at, length, bytes.data());
+    sample.Add(bytes.data(), length);
+  };
+  add(0, std::min(size, kEndSample));
   if (size > 2 * kEndSample) {
     const uint32_t between = size - 2 * kEndSample - kStretch;
     for (uint32_t i = 0; i < kStretches; ++i) {
-      const uint64_t at = kEndSample + static_cast<uint64_t>(between) * i / (kStretches - 1);
-      sample.Add(keys.data() + at, kStretch);
+      add(static_cast<uint32_t>(kEndSample + static_cast<uint64_t>(between) * i /
+                                                 (kStretches - 1)),
+          kStretch);
     }
   }
   if (size > kEndSample) {
     const uint32_t from = std::max(size - kEndSample, kEndSample);
-    sample.Add(keys.data() + from, size - from);
+    add(from, size - from);
   }
+  // A KeyIndex that could not be read matches no stored index.
+  if (!whole) return std::string();
   AppendU64(&stamp, sample.Value64());
   return stamp;
 }
 
-bool LoadWordIndex(Env* env, const std::string& path, const std::string& stamp,
-                   uint32_t records, uint32_t keysSize, WordIndex* index) {
+bool MapWordIndex(Env* env, const std::string& path, const std::string& stamp,
+                  uint32_t records, uint32_t keysSize, WordIndex* index) {
   index->Clear();
-  std::string bytes;
-  if (!ReadWhole(env, path, &bytes).ok()) return false;
-  const size_t head = sizeof kMagic + 4 + stamp.size();
-  if (!StartsWithMagic(bytes) || bytes.size() < head + 8) return false;
-  const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data());
-  if (DecodeU32(data + sizeof kMagic) != stamp.size() ||
-      bytes.compare(sizeof kMagic + 4, stamp.size(), stamp) != 0) {
+  if (stamp.empty()) return false;
+  FileInfo info;
+  std::unique_ptr<MappedFile> file;
+  // A link or anything but a plain file is none of ours.
+  if (!env->Stat(path, false, &info).ok() || !info.regular || info.symbolicLink ||
+      !env->MapFile(path, &file).ok()) {
     return false;
   }
-  const size_t imageEnd = bytes.size() - 8;
-  if (DecodeU64(data + imageEnd) != Checksum(data, imageEnd)) return false;
-  return index->LoadImage(data + head, imageEnd - head, records, keysSize);
+  const uint64_t imageStart = sizeof kMagic + 4 + stamp.size();
+  const uint8_t* data = file->data();
+  if (file->size() < imageStart || !std::equal(kMagic, kMagic + sizeof kMagic, data) ||
+      DecodeU32(data + sizeof kMagic) != stamp.size() ||
+      !std::equal(stamp.begin(), stamp.end(), data + sizeof kMagic + 4,
+                  [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; })) {
+    return false;
+  }
+  std::unique_ptr<MappedWordIndex> mapped =
+      MappedWordIndex::Open(std::move(file), imageStart, records, keysSize);
+  if (!mapped) return false;
+  index->Map(std::move(mapped));
+  return true;
 }
 
 Status StoreWordIndex(Env* env, const std::string& path, const std::string& stamp,
                       const WordIndex& index) {
+  if (stamp.empty()) return Status::Error(Status::Code::kInvalidArgument, "no stamp");
   // Only a stored index of ours, or nothing, is replaced.
   FileInfo info;
   if (env->Stat(path, false, &info).ok() &&
@@ -116,7 +116,18 @@ Status StoreWordIndex(Env* env, const std::string& path, const std::string& stam
   AppendU32(&bytes, static_cast<uint32_t>(stamp.size()));
   bytes += stamp;
   index.AppendImage(&bytes);
-  AppendU64(&bytes, Checksum(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  // A checksum of each page, so that a reader checks the pages it reads
+  // only; and one of them all.
+  const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  std::string sums;
+  for (size_t page = 0; page < bytes.size(); page += MappedWordIndex::kPageSize) {
+    AppendU64(&sums, WordIndexChecksum(data + page,
+                                       std::min<size_t>(MappedWordIndex::kPageSize,
+                                                        bytes.size() - page)));
+  }
+  AppendU64(&sums, WordIndexChecksum(reinterpret_cast<const uint8_t*>(sums.data()),
+                                     sums.size()));
+  bytes += sums;
 
   std::string temporary;
   std::unique_ptr<File> file;

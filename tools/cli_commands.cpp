@@ -144,7 +144,7 @@ int RunInfo(const CliArguments& arguments) {
   // A TM's header tells all this: its index, the bulk of a large TM, is
   // not read.
   const std::unique_ptr<TranslationMemory> tm =
-      OpenTm(arguments.positional[0], false, /*headerOnly=*/true);
+      OpenTm(arguments.positional[0], false, TmUse::kHeader);
   if (!tm) return kExitFailed;
   const TmInfo& info = tm->Info();
   std::printf("Source locale: %s\nTarget locale: %s\nEncoding: %s\nEntries: %d\n",
@@ -225,7 +225,8 @@ int RunQuery(const CliArguments& arguments) {
   columns.concordance = options.concordance;
   columns.diff = arguments.Has("--diff");
   columns.adapt = arguments.Has("--adapt");
-  const std::unique_ptr<TranslationMemory> tm = OpenTm(arguments.positional[0], false);
+  const std::unique_ptr<TranslationMemory> tm =
+      OpenTm(arguments.positional[0], false, TmUse::kOneQuery);
   if (!tm) return kExitFailed;
   const TmTexts texts(*tm);
   std::string text;

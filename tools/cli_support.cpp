@@ -16,10 +16,11 @@ int Fail(const std::string& message) {
 }
 
 std::unique_ptr<TranslationMemory> OpenTm(const std::string& name, bool writable,
-                                          bool headerOnly) {
+                                          TmUse use) {
   TmOpenOptions options;
   options.writable = writable;
-  options.headerOnly = headerOnly;
+  options.headerOnly = use == TmUse::kHeader;
+  options.toQuery = use == TmUse::kOneQuery;
   std::unique_ptr<TranslationMemory> tm;
   TmFailure failure;
   if (OpenAnyTm(name, options, &tm, &failure) != OpenResult::kOpened) {

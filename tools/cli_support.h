@@ -19,10 +19,11 @@ int Fail(const std::string& message);
 // Opens the TM a command names, which must be there (a command that names
 // a TM never makes one). Null, with the cause on standard error, when it
 // does not open; a damaged journal set aside as it opened is said too.
-// `headerOnly`: for a command that asks only what the TM holds
-// (TmOpenOptions::headerOnly).
+// `use` tells what the command reads of it: everything, only what it holds
+// (TmOpenOptions::headerOnly), or one query (TmOpenOptions::toQuery).
+enum class TmUse { kEverything, kHeader, kOneQuery };
 std::unique_ptr<TranslationMemory> OpenTm(const std::string& name, bool writable,
-                                          bool headerOnly = false);
+                                          TmUse use = TmUse::kEverything);
 
 // The texts of the command line in the TM's encoding: never altered, so a
 // character the TM cannot hold is refused with a message naming it.

@@ -163,6 +163,33 @@ TEST_F(StoredWordIndexTest, AnIndexNotOfTheTmAsItIsIsBuiltAgain) {
   }
 }
 
+// A stored index is read in place, each page checked when a query first
+// reads it: whichever page is damaged, every query answers from the TM.
+TEST_F(StoredWordIndexTest, ADamagedPageIsNeverTrustedWhereverItIs) {
+  std::mt19937 random(11);
+  for (int i = 0; i < 3000; ++i) {
+    store_.AddEntry(RandomQueryText(random, 7).c_str(), std::to_string(i).c_str(), "", "", -1,
+                    -1, -1, -1);
+  }
+  ASSERT_TRUE(store_.SaveIndex());
+  ASSERT_TRUE(QueryBuilds(store_, "open the file"));
+  store_.Close();
+  const Bytes stored = ReadBytes(WordsPath());
+  ASSERT_GT(stored.size(), 8u * 4096);
+  std::vector<std::string> queries;
+  for (int i = 0; i < 40; ++i) queries.push_back(RandomQueryText(random, 8));
+
+  for (size_t at = 100; at < stored.size(); at += 4096) {
+    SCOPED_TRACE(at);
+    Bytes damaged = stored;
+    damaged[at] ^= 0x10;
+    WriteBytes(WordsPath(), damaged);
+    TmStore later(&env_);
+    ASSERT_EQ(Open(later), OpenResult::kOpened);
+    for (const std::string& query : queries) ExpectHitsAsScanned(later, query);
+  }
+}
+
 // A save after deletions writes the live records only: the index in memory
 // still numbers the deleted ones, and is not stored for the TM so saved.
 TEST_F(StoredWordIndexTest, AnIndexThatNumbersDeletedEntriesIsNotStored) {
