@@ -141,14 +141,14 @@ bool CMainFrame::CreateStatusBarWithIndicators() {
   wxStatusBar* status_bar = CreateStatusBar(kStatusPanes, wxSTB_DEFAULT_STYLE,
                                             WxCommandId(ID_VIEW_STATUS_BAR));
   if (!status_bar) return false;
-  SetStatusPaneWidths();
+  SetStatusPaneWidths(wxString());
   SetMessageText(IDS_IDLE_MESSAGE);
   return true;
 }
 
 // The message pane takes the room the others leave; each of them is as wide
-// as its text.
-void CMainFrame::SetStatusPaneWidths() {
+// as its text, the TM's pane as `languages`.
+void CMainFrame::SetStatusPaneWidths(const wxString& languages) {
   wxStatusBar* status_bar = GetStatusBar();
   if (!status_bar) return;
   int widths[kStatusPanes] = {-1};
@@ -158,7 +158,6 @@ void CMainFrame::SetStatusPaneWidths() {
   }
   // The last pane shares its room with the size grip, as wide as the bar
   // is high.
-  const wxString languages = status_bar->GetStatusText(kTmPane);
   const int grip = status_bar->HasFlag(wxSTB_SIZEGRIP) ? status_bar->GetSize().y : 0;
   widths[kTmPane] =
       languages.empty() ? 0 : status_bar->GetTextExtent(languages).x + 16 + grip;
@@ -168,8 +167,11 @@ void CMainFrame::SetStatusPaneWidths() {
 void CMainFrame::SetTmLanguages(const wxString& text) {
   wxStatusBar* status_bar = GetStatusBar();
   if (!status_bar || status_bar->GetStatusText(kTmPane) == text) return;
+  // Widened before its text is set, and narrowed after: text set in a pane
+  // of no width has GTK repaint a rectangle of less than none.
+  if (!text.empty()) SetStatusPaneWidths(text);
   status_bar->SetStatusText(text, kTmPane);
-  SetStatusPaneWidths();
+  if (text.empty()) SetStatusPaneWidths(text);
 }
 
 void CMainFrame::InstallAccelerators() {

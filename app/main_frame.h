@@ -43,7 +43,7 @@ class CMainFrame : public wxFrame {
   bool CreateMenus();
   bool CreateToolbarFromResource();
   bool CreateStatusBarWithIndicators();
-  void SetStatusPaneWidths();
+  void SetStatusPaneWidths(const wxString& languages);
   void InstallAccelerators();
 
   void OnToggleBar(wxCommandEvent& event);

@@ -1,6 +1,8 @@
 #include "app/tarvenna_doc.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -126,15 +128,33 @@ ProgressCallback ShowingProgress(CLongOperation& busy, CCancellableProgress& can
   };
 }
 
-// Opens the TM `name` and readies what its queries need, under a busy
-// cursor: a large TM takes a moment to open, and its first query should
-// take no longer than the next ones, so that work is done here, while the
-// user waits for the TM anyway.
-bool OpenReadyForQueries(const std::string& name, const TmOpenOptions& options,
+// Opens the TM `name` and readies what its queries need: a large TM takes
+// a moment to open, and its first query should take no longer than the
+// next ones, so that work is done here, while the user waits for the TM
+// anyway. The window stays alive meanwhile, with the share read in the
+// status bar and, after a moment, in a window whose Cancel leaves the TM
+// unopened (kCancelled) and as it was.
+bool OpenReadyForQueries(const std::string& name, TmOpenOptions options,
                          std::unique_ptr<TranslationMemory>* tm, TmFailure* failure) {
-  wxBusyCursor opening;
-  if (OpenAnyTm(name, options, tm, failure) != OpenResult::kOpened) return false;
-  (*tm)->PrepareQueries();
+  CLongOperation busy(MainFrame(), IDS_OPENING_TM);
+  CCancellableProgress cancel(MainFrame(), LoadResourceString(IDS_COMMAND_OPEN),
+                              LoadResourceString(IDS_OPENING_TM));
+  const LoadProgress progress = [&busy, &cancel](uint64_t done, uint64_t whole) {
+    busy.Progress(static_cast<int32_t>(std::min<uint64_t>(done, INT32_MAX)),
+                  whole > 0 ? static_cast<int>(done * 100 / whole) : -1);
+    return cancel.Update(static_cast<int64_t>(done), static_cast<int64_t>(whole));
+  };
+  options.progress = progress;
+  std::unique_ptr<TranslationMemory> opened;
+  if (OpenAnyTm(name, options, &opened, failure) != OpenResult::kOpened) return false;
+  if (!opened->PrepareQueries(progress)) {
+    *failure = TmFailure();
+    failure->cause = TmFailure::Cause::kOpen;
+    failure->openResult = OpenResult::kCancelled;
+    failure->path = name;
+    return false;
+  }
+  *tm = std::move(opened);
   return true;
 }
 
@@ -298,7 +318,7 @@ bool CTarvennaDoc::OpenStore(const wxString& path) {
   }
   if (failure.openResult == OpenResult::kInUse && !IsSharedTmAddress(name)) {
     if (OpenReadOnlyIfWanted(name)) return true;
-  } else {
+  } else if (failure.openResult != OpenResult::kCancelled) {  // the user who cancelled knows
     ShowWarning(OpenFailureText(failure));
   }
   // The TM open before has been closed: the document holds none now.
@@ -318,7 +338,7 @@ bool CTarvennaDoc::OpenReadOnlyIfWanted(const std::string& name) {
   TmOpenOptions options;
   TmFailure again;
   if (!OpenReadyForQueries(name, options, &tm_, &again)) {
-    ShowWarning(OpenFailureText(again));
+    if (again.openResult != OpenResult::kCancelled) ShowWarning(OpenFailureText(again));
     return false;
   }
   read_only_state_ = SavedState();

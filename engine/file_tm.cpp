@@ -46,6 +46,13 @@ FileTm::FileTm(Env* env) : store_(env) {}
 
 OpenResult FileTm::Open(const std::string& path, const TmOpenOptions& options) {
   Close();
+  store_.SetLoadProgress(options.progress);
+  const OpenResult result = OpenWithProgressSet(path, options);
+  store_.SetLoadProgress(LoadProgress());
+  return result;
+}
+
+OpenResult FileTm::OpenWithProgressSet(const std::string& path, const TmOpenOptions& options) {
   const TmInfo& fresh = options.forNew;
   const bool exists = FileExists(store_.env(), path);
   OpenResult result;

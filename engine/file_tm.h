@@ -52,7 +52,9 @@ class FileTm : public TranslationMemory {
   bool IsWritable() const override { return store_.IsOpen() && !store_.IsReadOnly(); }
   Env* env() const override { return store_.env(); }
 
-  void PrepareQueries() override { store_.PrepareQueries(); }
+  bool PrepareQueries(const LoadProgress& progress = LoadProgress()) override {
+    return store_.PrepareQueries(progress);
+  }
   std::vector<TmHit> Query(const std::string& text, const QueryOptions& options) override;
   std::unique_ptr<TmIterator> NewIterator() override;
   std::unique_ptr<TmIterator> Search(const SearchFilter& filter) override;
@@ -74,6 +76,7 @@ class FileTm : public TranslationMemory {
   int32_t OffsetOf(EntryId id) const;
 
  private:
+  OpenResult OpenWithProgressSet(const std::string& path, const TmOpenOptions& options);
   class Iterator;
 
   // The ID a record at `offset` would have if written now.

@@ -23,6 +23,7 @@ class Status {
     kLocksUnsupported,  // a file system that takes no locks
     kIoError,           // any other failure
     kInvalidArgument,   // a request that cannot be carried out as given
+    kCancelled,         // stopped as the caller asked
   };
 
   Status() = default;

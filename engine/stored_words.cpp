@@ -21,17 +21,24 @@ const std::string& TmEngine::Rep::WordsPath() {
   return wordsPath;
 }
 
-void TmEngine::PrepareQueries() {
-  if (rep_->file && rep_->header.entryCount > 0) rep_->Words();
+bool TmEngine::PrepareQueries(const LoadProgress& progress) {
+  Rep& rep = *rep_;
+  if (!rep.file || rep.header.entryCount == 0 || rep.words.built() || rep.MapStoredWords()) {
+    return true;
+  }
+  if (!rep.words.Build(rep.Keys(), progress)) return false;
+  rep.StoreWords();
+  return true;
+}
+
+bool TmEngine::Rep::MapStoredWords() {
+  return KeysAsSaved() && !WordsPath().empty() &&
+         MapWordIndex(env, wordsPath, WordsStamp(), static_cast<uint32_t>(header.entryCount),
+                      savedKeysSize, &words);
 }
 
 WordIndex& TmEngine::Rep::Words() {
-  if (words.built()) return words;
-  if (KeysAsSaved() && !WordsPath().empty() &&
-      MapWordIndex(env, wordsPath, WordsStamp(), static_cast<uint32_t>(header.entryCount),
-                   savedKeysSize, &words)) {
-    return words;
-  }
+  if (words.built() || MapStoredWords()) return words;
   return RebuildWords();
 }
 

@@ -5,7 +5,9 @@
 // Contract:
 // - At most one TM is open. Every operation but Open, Close and the
 //   accessors expects one to be open and otherwise reports failure.
-// - The whole KeyIndex is in memory while the TM is open; entries are read
+// - The whole KeyIndex is in memory while the TM is open (but for a TM
+//   opened to query, OpenToQuery, which reads it as queries need it and
+//   loads it whole for anything else); entries are read
 //   from the file by offset whenever they are needed, never cached.
 // - Failures are results (an OpenResult, false, -1, an AddOutcome), with
 //   their cause in LastFailure(); nothing is thrown and nothing is shown.
@@ -134,7 +136,10 @@ class TmEngine {
   bool CurrentKey(KeyRecord* record) const;
 
   // Loads or builds the word index now rather than at the first query.
-  void PrepareQueries();
+  bool PrepareQueries(const LoadProgress& progress = LoadProgress());
+  // What Open tells how far it has read a large TM's KeyIndex, until set
+  // again; false from it stops Open (kCancelled).
+  void SetLoadProgress(LoadProgress progress);
 
   // Scores `text` against every KeyRecord and appends a TmMatch for each
   // whose score reaches `threshold` percent, in KeyIndex order. Returns how

@@ -127,6 +127,8 @@ struct TmEngine::Rep {
   // (word_index_file.h) where that is the index of the TM as it is, else
   // built, and then stored when it is the index of the TM as saved.
   WordIndex& Words();
+  // Maps the stored word index where it is that of the TM as saved.
+  bool MapStoredWords();
   // The word index built from the KeyIndex (and stored), where the stored
   // one was found damaged.
   WordIndex& RebuildWords();
@@ -174,6 +176,7 @@ struct TmEngine::Rep {
   std::unique_ptr<RollbackJournal> journal;
   bool readOnly = false;
   bool headerOnly = false;   // Open loads the header alone (ReadHeader)
+  LoadProgress loadProgress;  // told by Open as the KeyIndex is read
   bool keysOnDemand = false;  // Open leaves the KeyIndex on the disk
   bool keysDeferred = false;  // ... and it is not loaded yet
   uint64_t savedLength = 0;   // of the TM as loaded

@@ -38,6 +38,7 @@ enum class OpenResult {
   kIoError,          // reading or writing the file failed
   kServerFailed,     // a shared TM's database could not be reached or used
                      // (the failure's status says why)
+  kCancelled,        // the caller's progress asked to stop; nothing changed
 };
 
 // The cause of the last failure, with the file it concerns and what the

@@ -2,6 +2,7 @@
 // locks, bringing it back to its last save after a crash, loading its
 // header and KeyIndex, and making a new TM in one step.
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/tm_engine.h"
@@ -42,6 +43,24 @@ OpenResult Refuse(Rep& rep, OpenResult result, const std::string& path,
 
 using SavedState = Rep::SavedState;
 
+// Reads the KeyIndex into rep.keys, a slice at a time so that whoever
+// waits is told how far it is (and may stop it: kCancelled).
+Status ReadKeyIndex(Rep& rep, const SavedState& state, const TmHeader& header, size_t* read) {
+  constexpr size_t kSlice = size_t{1} << 20;
+  while (*read < header.indexSize) {
+    const size_t length = std::min<size_t>(kSlice, header.indexSize - *read);
+    size_t got = 0;
+    const Status status =
+        state.read(header.indexOffset + uint64_t{*read}, length, rep.keys.data() + *read, &got);
+    *read += got;
+    if (!status.ok() || got < length) return status;
+    if (rep.loadProgress && !rep.loadProgress(*read, header.indexSize)) {
+      return Status::Error(Status::Code::kCancelled, "Cancelled");
+    }
+  }
+  return Status::Ok();
+}
+
 OpenResult Load(Rep& rep, const SavedState& state) {
   uint8_t bytes[kTmHeaderSize] = {};
   size_t read = 0;
@@ -78,10 +97,11 @@ OpenResult Load(Rep& rep, const SavedState& state) {
     return Refuse(rep, OpenResult::kIoError, rep.path,
                   Status::Error(Status::Code::kIoError, "Out of memory"));
   }
-  status = header.indexSize == 0
-               ? Status::Ok()
-               : state.read(header.indexOffset, header.indexSize,
-                            rep.keys.data(), &read);
+  read = 0;
+  status = ReadKeyIndex(rep, state, header, &read);
+  if (status.code() == Status::Code::kCancelled) {
+    return Refuse(rep, OpenResult::kCancelled, rep.path);
+  }
   if (!status.ok()) return Refuse(rep, OpenResult::kIoError, rep.path, status);
   // A record appended behind a cut one would be read as its continuation,
   // and the entry added would be lost to every walk and query. A count that
@@ -324,6 +344,10 @@ Status WriteNewTm(Rep& rep) {
 }
 
 }  // namespace
+
+void TmEngine::SetLoadProgress(LoadProgress progress) {
+  rep_->loadProgress = std::move(progress);
+}
 
 bool TmEngine::Rep::FindSavedStateNow(SavedState* state) {
   const OpenResult found = FindSavedState(*this, state);

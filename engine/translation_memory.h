@@ -33,6 +33,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,6 +90,10 @@ struct TmInfo {
   std::string encoding;
 };
 
+// How far a long load has come, `done` of `whole` (bytes or records);
+// returns whether to go on.
+using LoadProgress = std::function<bool(uint64_t done, uint64_t whole)>;
+
 struct TmOpenOptions {
   // For adding, editing and deleting; a reader never waits for a writer.
   bool writable = false;
@@ -107,6 +112,10 @@ struct TmOpenOptions {
   // file's KeyIndex is not read at Open, each query reading what it scores.
   // Not with `writable`.
   bool toQuery = false;
+  // Told, while a large TM file's key index is read, how far it is; false
+  // stops, and the TM is not opened (kCancelled). A writable TM is left as
+  // it was: nothing is written before the key index is read.
+  LoadProgress progress;
   // The file system, for a TM kept in files; null: the platform's own.
   Env* env = nullptr;
 };
@@ -225,7 +234,13 @@ class TranslationMemory {
   // Makes ready now what queries need (a TM file's word index, loaded or
   // built), so that the first query costs what later ones do: for a
   // program that opens a TM to query it, and would rather wait at Open.
-  virtual void PrepareQueries() {}
+  // `progress` is told how far building an index has come; false from it
+  // stops, and so does PrepareQueries (false), leaving the queries to build
+  // it.
+  virtual bool PrepareQueries(const LoadProgress& progress = LoadProgress()) {
+    (void)progress;
+    return true;
+  }
   virtual std::vector<TmHit> Query(const std::string& text,
                                    const QueryOptions& options) = 0;
   virtual std::unique_ptr<TmIterator> NewIterator() = 0;

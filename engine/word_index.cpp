@@ -24,14 +24,20 @@ uint32_t LowestBit(uint32_t mask) {
 
 }  // namespace
 
-void WordIndex::Build(const KeyIndex& keys) {
+bool WordIndex::Build(const KeyIndex& keys,
+                      const std::function<bool(uint64_t, uint64_t)>& progress) {
   Clear();
   KeyRecord record;
   for (uint32_t start = 0; keys.RecordAt(start, &record); start = record.end) {
     Index(record);
+    if (progress && recordStarts_.size() % 65536 == 0 && !progress(start, keys.size())) {
+      Clear();
+      return false;
+    }
   }
   ChooseFrequentWords();
   built_ = true;
+  return true;
 }
 
 void WordIndex::ChooseFrequentWords() {

@@ -44,8 +44,9 @@
 
 class WordIndex {
  public:
-  // Indexes every complete record of `keys`.
-  void Build(const KeyIndex& keys);
+  // Indexes every complete record of `keys`, telling `progress` how many
+  // records are done; false, the index cleared, when it asked to stop.
+  bool Build(const KeyIndex& keys, const std::function<bool(uint64_t, uint64_t)>& progress = {});
   // Indexes the record at `recordStart`, which must follow every record
   // indexed so far.
   void Add(const KeyIndex& keys, uint32_t recordStart);

@@ -91,6 +91,7 @@ std::string OpenFailureText(const TmFailure& failure) {
       return FormatString(IDS_OPEN_IO_ERROR, {path, why});
     case OpenResult::kServerFailed:
       return FormatString(IDS_SHARED_TM_OPEN_FAILED, {path, why});
+    case OpenResult::kCancelled: return FormatString(IDS_OPEN_CANCELLED, {path});
   }
   return FormatString(IDS_OPEN_OR_CREATE_FAILED, {});
 }

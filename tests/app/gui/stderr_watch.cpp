@@ -14,8 +14,11 @@ int g_captured = -1;
 off_t g_read = 0;
 
 bool IsComplaint(const std::string& line) {
+  // GTK's and GLib's, and pixman's when GTK hands it a rectangle of less
+  // than no size.
   return line.find("-CRITICAL **") != std::string::npos ||
-         line.find("-WARNING **") != std::string::npos;
+         line.find("-WARNING **") != std::string::npos ||
+         line.find("*** BUG ***") != std::string::npos;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // StderrWatch: what the program writes to standard error while the GUI
-// tests run, read after each test. GTK reports its faults there
+// tests run, read after each test. GTK (and pixman below it) reports its faults there
 // ("Gtk-CRITICAL **: ... assertion 'size >= 0' failed"), through GLib's
 // structured log, which no handler set from outside sees; a test during
 // which one appears fails.

@@ -432,6 +432,47 @@ TEST_F(TmDocumentTest, OpeningATmReadiesItsWordIndex) {
   EXPECT_TRUE(FileExists(Env::Default(), words));
 }
 
+// Opening a large TM keeps the window alive, its progress in a window
+// whose Cancel (the Escape key) leaves the TM unopened: nothing said, the
+// window without a TM, the TM file as it was and nothing stored beside it.
+TEST_F(TmDocumentTest, OpeningALargeTmCanBeCancelledAndChangesNothing) {
+  const std::string big = MakeTm("big-open.vrx", {});
+  {
+    std::string lines;
+    for (int i = 0; i < 600000; ++i) {
+      std::string word;
+      for (int n = i; word.size() < 5; n /= 26) word += static_cast<char>('a' + n % 26);
+      lines += "Line " + word + " to open\tLigne\n";
+    }
+    const std::string input = TempPath("many.txt");
+    WriteFile(input, lines);
+    FileTm file;
+    TmOpenOptions options;
+    options.writable = true;
+    ASSERT_EQ(file.Open(big, options), OpenResult::kOpened);
+    ASSERT_EQ(ImportTabDelimited(file, input).result, ImportResult::kDone);
+  }
+  const Bytes before = ReadBytes(big);
+  std::string canonical;
+  ASSERT_TRUE(Env::Default()->CanonicalPath(big, &canonical).ok());
+  Start(MakeTm("small.vrx", {{"Open the file", "Ouvrir le fichier"}}));
+  {
+    CancelByKeyboard user([] { return true; });
+    // No dialog may show: the guard fails the test at one.
+    EXPECT_FALSE(App().OpenDocumentFile(big));
+    EXPECT_TRUE(user.escaped());
+  }
+  PumpEvents();
+  EXPECT_EQ("Tarvenna - <No Active TM>", Frame()->GetTitle());
+  EXPECT_TRUE(before == ReadBytes(big)) << "the TM changed";
+  EXPECT_FALSE(FileExists(Env::Default(), WordIndexPathFor(canonical)));
+
+  // Not cancelled, it opens.
+  EXPECT_TRUE(App().OpenDocumentFile(big));
+  PumpEvents();
+  EXPECT_EQ("600000 Entries", Label(IDC_ENTRY_COUNT));
+}
+
 // A million-line import keeps the window alive: the entry count it shows
 // grows as the lines go in, drawn on the screen while the import runs, and
 // the progress window takes the Escape key as its Cancel, after which the
