@@ -106,6 +106,12 @@ std::string MappedWordIndex::Word(uint32_t id) {
   return bytes ? std::string(reinterpret_cast<const char*>(bytes), end - start) : std::string();
 }
 
+uint32_t MappedWordIndex::WordAtRank(uint32_t rank) {
+  if (rank >= words_) return Damaged(kNone);
+  const uint32_t id = U32(order_ + 4 * static_cast<uint64_t>(rank));
+  return id < words_ ? id : Damaged(kNone);
+}
+
 uint32_t MappedWordIndex::Find(const KeyWord& word) {
   // The words' numbers in the order of their bytes: a binary search reads
   // about twenty of them and their words.
@@ -113,7 +119,7 @@ uint32_t MappedWordIndex::Find(const KeyWord& word) {
   uint32_t low = 0, high = words_;
   while (low < high && !damaged_) {
     const uint32_t middle = low + (high - low) / 2;
-    const uint32_t id = U32(order_ + 4 * static_cast<uint64_t>(middle));
+    const uint32_t id = WordAtRank(middle);
     const int order = Word(id).compare(wanted);
     if (order == 0) return id;
     if (order < 0) {

@@ -58,6 +58,8 @@ class MappedWordIndex {
   uint32_t Find(const KeyWord& word);
   // The word's bytes.
   std::string Word(uint32_t id);
+  // The number of the word `rank` places from the first in byte order.
+  uint32_t WordAtRank(uint32_t rank);
   uint32_t ListSize(uint32_t id);
   uint32_t ListLast(uint32_t id);
   // The list's bytes, as PostingList stores them; empty for a damaged one.

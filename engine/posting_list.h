@@ -56,11 +56,15 @@ class PostingList {
       if (!has_) return;
       uint32_t gap = 0;
       int shift = 0;
+      // A gap has at most five bytes; the bits of any more (only a damaged
+      // stored list has them) are dropped rather than shifted past 32.
       while (*p_ & 0x80) {
-        gap |= static_cast<uint32_t>(*p_++ & 0x7F) << shift;
+        if (shift < 32) gap |= static_cast<uint32_t>(*p_ & 0x7F) << shift;
+        ++p_;
         shift += 7;
       }
-      gap |= static_cast<uint32_t>(*p_++) << shift;
+      if (shift < 32) gap |= static_cast<uint32_t>(*p_) << shift;
+      ++p_;
       record_ = first_ ? gap : record_ + gap;
       first_ = false;
     }

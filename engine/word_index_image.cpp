@@ -57,6 +57,39 @@ void WordIndex::AppendImage(std::string* out) const {
   out->append(reinterpret_cast<const char*>(frequentSlots_.data()), frequentSlots_.size());
 }
 
+namespace {
+
+// Whether a list read from a stored index is what its counts say: `size`
+// records below `records`, ascending, the last of them `last`.
+bool ListIsWhole(const PostingList& list, uint32_t size, uint32_t last, uint32_t records) {
+  uint32_t count = 0, previous = 0;
+  bool ascending = true;
+  PostingList::Cursor(list).VisitBelow(UINT32_MAX, [&](uint32_t record) {
+    ascending = ascending && (count == 0 || record > previous) && record < records;
+    previous = record;
+    ++count;
+  });
+  return ascending && count == size && (size == 0 || previous == last);
+}
+
+// Whether the stored order of the words is theirs: each word once, in the
+// order of their bytes, as a mapped index's lookup takes it to be.
+bool InByteOrder(MappedWordIndex& from) {
+  std::vector<bool> seen(from.words());
+  std::string previous;
+  for (uint32_t rank = 0; rank < from.words() && !from.damaged(); ++rank) {
+    const uint32_t id = from.WordAtRank(rank);
+    if (id >= from.words() || seen[id]) return false;
+    seen[id] = true;
+    std::string word = from.Word(id);
+    if (rank > 0 && !(previous < word)) return false;
+    previous = std::move(word);
+  }
+  return !from.damaged();
+}
+
+}  // namespace
+
 void WordIndex::Map(std::unique_ptr<MappedWordIndex> mapped) {
   Clear();
   mapped_ = std::move(mapped);
@@ -72,14 +105,15 @@ bool WordIndex::CopyIntoMemory() {
   std::vector<uint32_t> ends(wordCount);
   std::vector<PostingList> postings(wordCount);
   std::vector<uint8_t> slots(wordCount);
-  bool whole = true;
+  bool whole = InByteOrder(from);
   for (uint32_t id = 0; id < wordCount && whole; ++id) {
     arena += from.Word(id);
     ends[id] = static_cast<uint32_t>(arena.size());
     const PostingList::Bytes bytes = from.ListBytes(id);
     const uint32_t size = from.ListSize(id);
     const uint32_t last = size > 0 ? from.ListLast(id) : 0;
-    whole = postings[id].Restore(bytes.data, bytes.size, size, last);
+    whole = postings[id].Restore(bytes.data, bytes.size, size, last) &&
+            ListIsWhole(postings[id], size, last, recordCount);
     slots[id] = from.FrequentSlot(id);
     whole = whole && !from.damaged();
   }

@@ -48,4 +48,9 @@ void FuzzHitExplanation(const uint8_t* data, size_t size);
 // read, written back unchanged, filled in every unit and read again.
 void FuzzDocuments(const uint8_t* data, size_t size);
 
+// The bytes as the image of a stored word index (its page checksums made
+// for it), read in place and queried, then copied into memory and queried
+// again: candidates are records it holds, ascending, the same both ways.
+void FuzzStoredWordIndex(const uint8_t* data, size_t size);
+
 #endif  // TARVENNA_FUZZ_FUZZ_BODIES_H_

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "engine/file_tm.h"
+#include "engine/key_index.h"
+#include "engine/source_key.h"
+#include "engine/word_index.h"
 #include "engine/tm_store.h"
 #include "interchange/export_tmx.h"
 #include "interchange/export_tmx14.h"
@@ -267,6 +270,42 @@ bool WriteEscapeXmlSeeds(const std::string& folder) {
 
 }  // namespace
 
+// The image of the word index of `sources`, as a stored index holds it.
+std::string WordIndexImage(const std::vector<std::string>& sources) {
+  KeyIndex keys;
+  int32_t offset = 82;
+  for (const std::string& source : sources) {
+    const SourceKey key(source.c_str(), KeyRulesFor("windows-1252"));
+    std::string record(4, '\0');
+    for (int i = 0; i < 4; ++i) record[i] = static_cast<char>((offset >> (8 * i)) & 0xFF);
+    for (const KeyWord& word : key.Words()) {
+      record.append(reinterpret_cast<const char*>(word.bytes), word.length);
+      record += '\0';
+    }
+    record += '\0';
+    keys.Append(reinterpret_cast<const uint8_t*>(record.data()),
+                static_cast<uint32_t>(record.size()));
+    offset += 40;
+  }
+  WordIndex index;
+  index.Build(keys);
+  std::string image;
+  index.AppendImage(&image);
+  return image;
+}
+
+bool WriteStoredWordIndexSeeds(const std::string& folder) {
+  std::vector<std::string> many;
+  for (int i = 0; i < 300; ++i) {
+    many.push_back("Open file " + std::to_string(i % 17) + " of the " +
+                   (i % 3 == 0 ? "menu" : "window"));
+  }
+  return WriteBytes(folder + "/one_word.bin", WordIndexImage({"Open"})) &&
+         WriteBytes(folder + "/menu.bin",
+                    WordIndexImage({"Open the file", "Save the file", "Close", "Open file"})) &&
+         WriteBytes(folder + "/many.bin", WordIndexImage(many));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_fuzz_seeds CORPUS_FOLDER\n");
@@ -282,6 +321,7 @@ int main(int argc, char** argv) {
       {"tmx_import", WriteTmxSeeds},
       {"source_key", WriteSourceKeySeeds},
       {"escape_xml", WriteEscapeXmlSeeds},
+      {"stored_word_index", WriteStoredWordIndexSeeds},
   };
   for (const auto& seed : seeds) {
     const std::string folder = root + "/" + seed.target;

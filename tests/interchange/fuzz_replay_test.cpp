@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FuzzTarget{"escape_xml", FuzzEscapeXml},
                     FuzzTarget{"search", FuzzSearch},
                     FuzzTarget{"hit_explanation", FuzzHitExplanation},
-                    FuzzTarget{"documents", FuzzDocuments}),
+                    FuzzTarget{"documents", FuzzDocuments},
+                    FuzzTarget{"stored_word_index", FuzzStoredWordIndex}),
     [](const testing::TestParamInfo<FuzzTarget>& info) {
       return std::string(info.param.name);
     });
