@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/child_process.h"
 #include "tests/engine/entry_sequence.h"
@@ -87,6 +88,65 @@ TEST_F(ReadersWritersTest, ReadersSeeOnlySavedStatesWhileAWriterWorks) {
       ASSERT_EQ(reader.Query(SourceOf(count - 1).c_str()), 1);
     }
     if (HasFatalFailure()) break;
+    counts.insert(count);
+  }
+#ifdef _WIN32
+  stop = true;
+  writer.join();
+  EXPECT_TRUE(written);
+#else
+  kill(writer, SIGKILL);
+  WaitFor(writer);
+#endif
+  EXPECT_GT(counts.size(), 3u) << "the writer must have been at work meanwhile";
+}
+
+// Readers opened to query read key records from the file as they query
+// (and the stored word index in place), while a writer saves batch after
+// batch: each query answers from a state the writer saved whole, the one
+// the reader opened or, once that is gone, a later one.
+TEST_F(ReadersWritersTest, ReadersOpenedToQueryAnswerFromSavedStatesWhileAWriterWorks) {
+  ASSERT_TRUE(store_.SaveIndex());
+  store_.Close();
+  std::atomic<bool> stop{false};
+#ifdef _WIN32
+  std::atomic<bool> written{true};
+  std::thread writer([&] { written = WriteBatches(path_, stop); });
+  struct Join {
+    std::atomic<bool>& stop;
+    std::thread& writer;
+    ~Join() {
+      stop = true;
+      if (writer.joinable()) writer.join();
+    }
+  } join{stop, writer};
+#else
+  const pid_t writer = StartChild([&] { _exit(WriteBatches(path_, stop) ? 0 : 3); });
+#endif
+
+  std::set<int> counts;
+  const auto start = std::chrono::steady_clock::now();
+  for (int read = 0; counts.size() < 20 && std::chrono::steady_clock::now() - start <
+                                               std::chrono::seconds(5);
+       ++read) {
+    TmOpenOptions options;
+    options.toQuery = true;
+    std::unique_ptr<TranslationMemory> reader;
+    ASSERT_EQ(TranslationMemory::Open(path_, options, &reader), OpenResult::kOpened)
+        << "read " << read;
+    const int count = reader->EntryCount();
+    ASSERT_EQ(count % kBatch, 0) << "a count no save left";
+    QueryOptions query;
+    query.threshold = 100;
+    // Queried several times, with the writer's saves between them.
+    for (int i : {count - 1, 0, count / 2, count - 1}) {
+      if (count == 0) break;
+      const std::vector<TmHit> hits = reader->Query(SourceOf(i), query);
+      ASSERT_EQ(hits.size(), 1u) << i << " of " << count << ", read " << read;
+      TmEntry entry;
+      ASSERT_TRUE(reader->Get(hits[0].id, &entry));
+      ASSERT_EQ(entry.target, TargetOf(i));
+    }
     counts.insert(count);
   }
 #ifdef _WIN32

@@ -497,14 +497,19 @@ TEST_F(TmDocumentTest, AMillionLineImportKeepsTheWindowAliveAndCanBeCancelled) {
   std::vector<wxImage> pictures;
   bool escaped = false;
   {
-    // The count and its picture at each look; cancelled once three counts
-    // were seen.
+    // The count and its picture at each look, each kept when it changed;
+    // cancelled once three counts were seen and three pictures of them.
+    // (A picture may lag its count by a look: GTK draws a label at its
+    // next frame.)
     CancelByKeyboard user([&] {
       if (counts.empty() || counts.back() != count->GetLabel()) {
         counts.push_back(count->GetLabel());
-        pictures.push_back(ScreenNow(count));
       }
-      return counts.size() >= 3;
+      wxImage now = ScreenNow(count);
+      if (pictures.empty() || Pixels(pictures.back()) != Pixels(now)) {
+        pictures.push_back(std::move(now));
+      }
+      return counts.size() >= 3 && pictures.size() >= 3;
     });
     wxTEST_DIALOG(
         ChooseCommand(ID_FILE_IMPORT_ENTRIES),
@@ -518,15 +523,15 @@ TEST_F(TmDocumentTest, AMillionLineImportKeepsTheWindowAliveAndCanBeCancelled) {
 
   ASSERT_GE(counts.size(), 3u) << "the import ended before it was looked at";
   EXPECT_TRUE(escaped);
-  // Each count more than the one before, each drawn as it was shown.
+  // Each count more than the one before, and the count drawn anew on the
+  // screen at least twice while the import ran.
   for (size_t i = 1; i < counts.size(); ++i) {
     long before = 0, now = 0;
     EXPECT_TRUE(counts[i - 1].BeforeFirst(' ').ToLong(&before)) << counts[i - 1];
     EXPECT_TRUE(counts[i].BeforeFirst(' ').ToLong(&now)) << counts[i];
     EXPECT_GT(now, before);
-    EXPECT_NE(Pixels(pictures[i]), Pixels(pictures[i - 1]))
-        << "the count " << counts[i] << " was not drawn";
   }
+  EXPECT_GE(pictures.size(), 3u) << "the count was not drawn as it grew";
   PumpEvents();
   EXPECT_EQ("1 Entry", Label(IDC_ENTRY_COUNT));
   FileTm saved;
