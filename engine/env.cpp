@@ -1,7 +1,9 @@
 #include "engine/env.h"
 
 #include <cstdio>
+#include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,6 +21,10 @@ class FileInMemory : public MappedFile {
 
 }  // namespace
 
+std::unique_ptr<MappedFile> BytesAsMappedFile(std::vector<uint8_t> bytes) {
+  return std::make_unique<FileInMemory>(std::move(bytes));
+}
+
 Status Env::MapFile(const std::string& path, std::unique_ptr<MappedFile>* mapped) {
   std::unique_ptr<File> file;
   Status status = OpenFile(path, false, true, &file);
@@ -31,7 +37,7 @@ Status Env::MapFile(const std::string& path, std::unique_ptr<MappedFile>* mapped
   status = file->Read(0, bytes.size(), bytes.data(), &read);
   if (!status.ok()) return status;
   bytes.resize(read);
-  mapped->reset(new FileInMemory(std::move(bytes)));
+  *mapped = BytesAsMappedFile(std::move(bytes));
   return Status::Ok();
 }
 

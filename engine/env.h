@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/status.h"
 
@@ -90,6 +91,9 @@ class MappedFile {
   virtual const uint8_t* data() const = 0;
   virtual uint64_t size() const = 0;
 };
+
+// Bytes in memory as a MappedFile, for an Env that maps nothing.
+std::unique_ptr<MappedFile> BytesAsMappedFile(std::vector<uint8_t> bytes);
 
 class Env {
  public:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/byte_order.h"
+#include "engine/env.h"
 #include "engine/mapped_word_index.h"
 #include "engine/word_index.h"
 #include "fuzz/fuzz_bodies.h"
@@ -19,16 +20,6 @@ namespace {
 
 // The KeyIndex the records are said to start in.
 constexpr uint32_t kKeysSize = 1 << 20;
-
-class BytesAsFile : public MappedFile {
- public:
-  explicit BytesAsFile(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
-  const uint8_t* data() const override { return bytes_.data(); }
-  uint64_t size() const override { return bytes_.size(); }
-
- private:
-  std::vector<uint8_t> bytes_;
-};
 
 // The image followed by its page checksums, as a stored index ends.
 std::unique_ptr<MappedFile> WithPageSums(const uint8_t* data, size_t size) {
@@ -40,7 +31,7 @@ std::unique_ptr<MappedFile> WithPageSums(const uint8_t* data, size_t size) {
   }
   AppendU64(&sums, WordIndexChecksum(reinterpret_cast<const uint8_t*>(sums.data()), sums.size()));
   bytes.insert(bytes.end(), sums.begin(), sums.end());
-  return std::make_unique<BytesAsFile>(std::move(bytes));
+  return BytesAsMappedFile(std::move(bytes));
 }
 
 std::vector<std::vector<uint32_t>> Candidates(WordIndex& index, const std::vector<KeyWord>& query,

@@ -47,58 +47,85 @@ bool WriteBatches(const std::string& path, const std::atomic<bool>& stop) {
   return true;
 }
 
-// A writer in another process adds batches of entries and saves after each,
-// without end; readers open the TM over and over meanwhile. (On Windows,
-// which cannot fork, the writer is a thread: its locks belong to its own
-// open file, so it stands apart from the readers as another process does.)
+// WriteBatches in another process until stopped, however the test ends.
+// (On Windows, which cannot fork, the writer is a thread: its locks belong
+// to its own open file, so it stands apart from the readers as another
+// process does.)
+class BatchWriter {
+ public:
+  explicit BatchWriter(const std::string& path) {
+#ifdef _WIN32
+    thread_ = std::thread([this, path] { written_ = WriteBatches(path, stop_); });
+#else
+    child_ = StartChild([this, path] { _exit(WriteBatches(path, stop_) ? 0 : 3); });
+#endif
+  }
+  ~BatchWriter() { Stop(); }
+
+  // Stops the writer; false when it failed meanwhile (where that is known:
+  // a child process is killed mid-batch).
+  bool Stop() {
+#ifdef _WIN32
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return written_;
+#else
+    if (child_ > 0) {
+      kill(child_, SIGKILL);
+      WaitFor(child_);
+      child_ = -1;
+    }
+    return true;
+#endif
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+#ifdef _WIN32
+  std::atomic<bool> written_{true};
+  std::thread thread_;
+#else
+  pid_t child_ = -1;
+#endif
+};
+
+// While a writer saves batch after batch, calls `read` over and over until
+// it has seen 20 entry counts (what it returns), 5 s have passed or
+// something failed; every count must be one a save left, and there must
+// have been saves meanwhile.
+void ReadWhileAWriterWorks(const std::string& path, const std::function<int(int read)>& read) {
+  BatchWriter writer(path);
+  std::set<int> counts;
+  const auto start = std::chrono::steady_clock::now();
+  for (int n = 0; counts.size() < 20 && std::chrono::steady_clock::now() - start <
+                                            std::chrono::seconds(5);
+       ++n) {
+    const int count = read(n);
+    if (testing::Test::HasFailure()) break;
+    ASSERT_EQ(count % kBatch, 0) << "a count no save left";
+    counts.insert(count);
+  }
+  EXPECT_TRUE(writer.Stop());
+  EXPECT_GT(counts.size(), 3u) << "the writer must have been at work meanwhile";
+}
+
+// Readers open the TM over and over while a writer in another process adds
+// batches of entries and saves after each.
 TEST_F(ReadersWritersTest, ReadersSeeOnlySavedStatesWhileAWriterWorks) {
   ASSERT_TRUE(store_.SaveIndex());
   store_.Close();
-  std::atomic<bool> stop{false};
-#ifdef _WIN32
-  std::atomic<bool> written{true};
-  std::thread writer([&] { written = WriteBatches(path_, stop); });
-  // Stopped and joined however the test ends, a failed assertion included.
-  struct Join {
-    std::atomic<bool>& stop;
-    std::thread& writer;
-    ~Join() {
-      stop = true;
-      if (writer.joinable()) writer.join();
-    }
-  } join{stop, writer};
-#else
-  const pid_t writer = StartChild([&] { _exit(WriteBatches(path_, stop) ? 0 : 3); });
-#endif
-
-  std::set<int> counts;
-  const auto start = std::chrono::steady_clock::now();
-  for (int read = 0; counts.size() < 20 && std::chrono::steady_clock::now() - start <
-                                               std::chrono::seconds(5);
-       ++read) {
+  ReadWhileAWriterWorks(path_, [this](int read) {
     TmStore reader;
-    ASSERT_EQ(reader.Open(path_.c_str(), true, nullptr, nullptr, nullptr),
-              OpenResult::kOpened)
+    EXPECT_EQ(reader.Open(path_.c_str(), true, nullptr, nullptr, nullptr), OpenResult::kOpened)
         << "read " << read;
     const int count = reader.EntryCount();
-    ASSERT_EQ(count % kBatch, 0) << "a count no save left";
     ExpectSequence(reader, count);
     if (count > 0) {
       reader.SetThreshold(100);
-      ASSERT_EQ(reader.Query(SourceOf(count - 1).c_str()), 1);
+      EXPECT_EQ(reader.Query(SourceOf(count - 1).c_str()), 1);
     }
-    if (HasFatalFailure()) break;
-    counts.insert(count);
-  }
-#ifdef _WIN32
-  stop = true;
-  writer.join();
-  EXPECT_TRUE(written);
-#else
-  kill(writer, SIGKILL);
-  WaitFor(writer);
-#endif
-  EXPECT_GT(counts.size(), 3u) << "the writer must have been at work meanwhile";
+    return count;
+  });
 }
 
 // Readers opened to query read key records from the file as they query
@@ -108,56 +135,29 @@ TEST_F(ReadersWritersTest, ReadersSeeOnlySavedStatesWhileAWriterWorks) {
 TEST_F(ReadersWritersTest, ReadersOpenedToQueryAnswerFromSavedStatesWhileAWriterWorks) {
   ASSERT_TRUE(store_.SaveIndex());
   store_.Close();
-  std::atomic<bool> stop{false};
-#ifdef _WIN32
-  std::atomic<bool> written{true};
-  std::thread writer([&] { written = WriteBatches(path_, stop); });
-  struct Join {
-    std::atomic<bool>& stop;
-    std::thread& writer;
-    ~Join() {
-      stop = true;
-      if (writer.joinable()) writer.join();
-    }
-  } join{stop, writer};
-#else
-  const pid_t writer = StartChild([&] { _exit(WriteBatches(path_, stop) ? 0 : 3); });
-#endif
-
-  std::set<int> counts;
-  const auto start = std::chrono::steady_clock::now();
-  for (int read = 0; counts.size() < 20 && std::chrono::steady_clock::now() - start <
-                                               std::chrono::seconds(5);
-       ++read) {
+  ReadWhileAWriterWorks(path_, [this](int read) {
     TmOpenOptions options;
     options.toQuery = true;
     std::unique_ptr<TranslationMemory> reader;
-    ASSERT_EQ(TranslationMemory::Open(path_, options, &reader), OpenResult::kOpened)
-        << "read " << read;
+    if (TranslationMemory::Open(path_, options, &reader) != OpenResult::kOpened) {
+      ADD_FAILURE() << "read " << read;
+      return -1;
+    }
     const int count = reader->EntryCount();
-    ASSERT_EQ(count % kBatch, 0) << "a count no save left";
     QueryOptions query;
     query.threshold = 100;
     // Queried several times, with the writer's saves between them.
     for (int i : {count - 1, 0, count / 2, count - 1}) {
       if (count == 0) break;
       const std::vector<TmHit> hits = reader->Query(SourceOf(i), query);
-      ASSERT_EQ(hits.size(), 1u) << i << " of " << count << ", read " << read;
+      EXPECT_EQ(hits.size(), 1u) << i << " of " << count << ", read " << read;
       TmEntry entry;
-      ASSERT_TRUE(reader->Get(hits[0].id, &entry));
-      ASSERT_EQ(entry.target, TargetOf(i));
+      EXPECT_TRUE(!hits.empty() && reader->Get(hits[0].id, &entry) &&
+                  entry.target == TargetOf(i))
+          << i;
     }
-    counts.insert(count);
-  }
-#ifdef _WIN32
-  stop = true;
-  writer.join();
-  EXPECT_TRUE(written);
-#else
-  kill(writer, SIGKILL);
-  WaitFor(writer);
-#endif
-  EXPECT_GT(counts.size(), 3u) << "the writer must have been at work meanwhile";
+    return count;
+  });
 }
 
 // A reader that opened the TM in the middle of a writer's change, and so

@@ -77,6 +77,16 @@ class TmDocumentTest : public TmWindowTest {
   }
 
   wxString Title() const { return Frame()->GetTitle(); }
+
+  // Imports `lines` into the TM file `tm`, through the file `input`.
+  void ImportInto(const std::string& tm, const std::string& input, const std::string& lines) {
+    WriteFile(input, lines);
+    FileTm file;
+    TmOpenOptions options;
+    options.writable = true;
+    ASSERT_EQ(file.Open(tm, options), OpenResult::kOpened);
+    ASSERT_EQ(ImportTabDelimited(file, input).result, ImportResult::kDone);
+  }
 };
 
 TEST_F(TmDocumentTest, NewCreatesATmAndAsksBeforeReplacingAFile) {
@@ -386,25 +396,23 @@ class CancelByKeyboard {
   bool escaped_ = false;
 };
 
+// `count` tab-delimited lines "Line <letters><tail>\tLigne", each source
+// its own: `letters` letters count them.
+std::string ManyLines(int count, size_t letters, const char* tail) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) {
+    std::string word;
+    for (int n = i; word.size() < letters; n /= 26) word += static_cast<char>('a' + n % 26);
+    lines += "Line " + word + tail + "\tLigne\n";
+  }
+  return lines;
+}
+
 // An export taking more than a moment shows its progress in a window whose
 // Cancel (the Escape key) stops it, and no part of a document is left.
 TEST_F(TmDocumentTest, ALongExportCanBeCancelledAndLeavesNoFile) {
   const std::string tm = MakeTm("export.vrx", {});
-  {
-    std::string lines;
-    for (int i = 0; i < 100000; ++i) {
-      std::string word;
-      for (int n = i; word.size() < 4; n /= 26) word += static_cast<char>('a' + n % 26);
-      lines += "Line " + word + " to export\tLigne\n";
-    }
-    const std::string input = TempPath("many.txt");
-    WriteFile(input, lines);
-    FileTm file;
-    TmOpenOptions options;
-    options.writable = true;
-    ASSERT_EQ(file.Open(tm, options), OpenResult::kOpened);
-    ASSERT_EQ(ImportTabDelimited(file, input).result, ImportResult::kDone);
-  }
+  ImportInto(tm, TempPath("many.txt"), ManyLines(100000, 4, " to export"));
   Start(tm);
   const std::string output = TempPath("out.tmx");
   {
@@ -437,21 +445,7 @@ TEST_F(TmDocumentTest, OpeningATmReadiesItsWordIndex) {
 // window without a TM, the TM file as it was and nothing stored beside it.
 TEST_F(TmDocumentTest, OpeningALargeTmCanBeCancelledAndChangesNothing) {
   const std::string big = MakeTm("big-open.vrx", {});
-  {
-    std::string lines;
-    for (int i = 0; i < 600000; ++i) {
-      std::string word;
-      for (int n = i; word.size() < 5; n /= 26) word += static_cast<char>('a' + n % 26);
-      lines += "Line " + word + " to open\tLigne\n";
-    }
-    const std::string input = TempPath("many.txt");
-    WriteFile(input, lines);
-    FileTm file;
-    TmOpenOptions options;
-    options.writable = true;
-    ASSERT_EQ(file.Open(big, options), OpenResult::kOpened);
-    ASSERT_EQ(ImportTabDelimited(file, input).result, ImportResult::kDone);
-  }
+  ImportInto(big, TempPath("many.txt"), ManyLines(600000, 5, " to open"));
   const Bytes before = ReadBytes(big);
   std::string canonical;
   ASSERT_TRUE(Env::Default()->CanonicalPath(big, &canonical).ok());
@@ -481,15 +475,7 @@ TEST_F(TmDocumentTest, AMillionLineImportKeepsTheWindowAliveAndCanBeCancelled) {
   const std::string tm = MakeTm("big.vrx", {{"Saved before", "Avant"}});
   Start(tm);
   const std::string input = TempPath("million.txt");
-  std::string lines;
-  lines.reserve(40 * 1000000);
-  for (int i = 0; i < 1000000; ++i) {
-    std::string word;
-    for (int n = i; word.size() < 5; n /= 26) word += static_cast<char>('a' + n % 26);
-    lines += "Line " + word + " of many\tLigne\n";
-  }
-  WriteFile(input, lines);
-  lines.clear();
+  WriteFile(input, ManyLines(1000000, 5, " of many"));
 
   auto* count = dynamic_cast<wxStaticText*>(View()->FindWindow(IDC_ENTRY_COUNT));
   ASSERT_TRUE(count);
