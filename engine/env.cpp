@@ -1,3 +1,6 @@
+// What every Env shares: the tests of a path, the making of a file beside
+// another, and a mapping read whole for an Env that maps no file.
+
 #include "engine/env.h"
 
 #include <cstdio>
