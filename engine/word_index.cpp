@@ -304,8 +304,11 @@ void WordIndex::FindCandidatesInBlock(uint32_t first, uint32_t end,
     if (reaches(record, looseGain)) candidates.push_back(record);
     bounds_[record - first] = 0;
   }
-  // Each list gives its records in order, but several lists interleave.
-  if (walk.walked > 1) std::sort(candidates.begin() + before, candidates.end());
+  // Each list gives its records in order (a damaged stored one may not),
+  // but several lists interleave.
+  if (!std::is_sorted(candidates.begin() + before, candidates.end())) {
+    std::sort(candidates.begin() + before, candidates.end());
+  }
 }
 
 size_t WordIndex::MemoryUsage() const {
