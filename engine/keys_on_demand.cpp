@@ -86,6 +86,14 @@ void TmEngine::Rep::EndQuery() {
   queryState = SavedState();
 }
 
+bool TmEngine::Rep::ReadSavedKeys(uint32_t at, uint32_t length, uint8_t* out) {
+  size_t read = 0;
+  return queryState.read &&
+         queryState.read(static_cast<uint64_t>(savedHeader.indexOffset) + at, length, out, &read)
+             .ok() &&
+         read == length;
+}
+
 bool TmEngine::Rep::KeyRecordFromFile(uint32_t start, KeyRecord* record) {
   if (!queryState.read) return false;
   const uint32_t size = savedKeysSize;
@@ -94,13 +102,7 @@ bool TmEngine::Rep::KeyRecordFromFile(uint32_t start, KeyRecord* record) {
   uint32_t want = std::min<uint32_t>(256, size - start);
   for (;;) {
     keyBytes.resize(want);
-    size_t read = 0;
-    if (!queryState.read(static_cast<uint64_t>(savedHeader.indexOffset) + start, want,
-                         keyBytes.data(), &read)
-             .ok() ||
-        read != want) {
-      return false;
-    }
+    if (!ReadSavedKeys(start, want, keyBytes.data())) return false;
     if (ParseKeyRecord(keyBytes.data(), want, 0, record)) break;
     if (want == size - start) return false;
     want = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{want} * 4, size - start));
@@ -118,10 +120,6 @@ std::string TmEngine::Rep::WordsStamp() {
   if (!keysDeferred) return WordIndexStamp(savedHeader, keys);
   return WordIndexStamp(savedHeader, savedKeysSize,
                         [this](uint32_t at, uint32_t length, uint8_t* out) {
-                          size_t read = 0;
-                          const Status status = queryState.read(
-                              static_cast<uint64_t>(savedHeader.indexOffset) + at, length,
-                              out, &read);
-                          return status.ok() && read == length;
+                          return ReadSavedKeys(at, length, out);
                         });
 }

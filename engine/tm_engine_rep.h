@@ -62,6 +62,8 @@ struct TmEngine::Rep {
   bool BeginQuery();
   void EndQuery();
   bool KeyRecordFromFile(uint32_t start, KeyRecord* record);
+  // Reads `length` bytes of the saved KeyIndex from `at`, within a query.
+  bool ReadSavedKeys(uint32_t at, uint32_t length, uint8_t* out);
   // The stamp of the saved TM for its stored word index.
   std::string WordsStamp();
 

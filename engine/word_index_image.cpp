@@ -3,8 +3,8 @@
 // memory.
 
 #include <algorithm>
-#include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,16 +24,15 @@ void WordIndex::AppendImage(std::string* out) const {
   out->append(arena);
   for (uint32_t end : ends) AppendU32(out, end);
 
-  // The words in the order of their bytes, for a mapped index's lookup.
+  // The words in the order of their bytes, for a mapped index's lookup
+  // (which compares as std::string does).
+  const auto word = [&](uint32_t id) {
+    const uint32_t start = id == 0 ? 0 : ends[id - 1];
+    return std::string_view(arena).substr(start, ends[id] - start);
+  };
   std::vector<uint32_t> order(wordCount);
   for (uint32_t id = 0; id < wordCount; ++id) order[id] = id;
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    const uint32_t aStart = a == 0 ? 0 : ends[a - 1], bStart = b == 0 ? 0 : ends[b - 1];
-    const uint32_t aLength = ends[a] - aStart, bLength = ends[b] - bStart;
-    const int order = std::memcmp(arena.data() + aStart, arena.data() + bStart,
-                                  std::min(aLength, bLength));
-    return order != 0 ? order < 0 : aLength < bLength;
-  });
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return word(a) < word(b); });
   for (uint32_t id : order) AppendU32(out, id);
 
   for (const PostingList& list : postings_) AppendU32(out, list.size());
