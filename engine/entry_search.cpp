@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/entry_window.h"
+#include "engine/key_record_stream.h"
 #include "engine/source_key.h"
 #include "engine/text_matcher.h"
 #include "engine/tm_engine.h"
@@ -27,7 +28,17 @@ class SearchWalk : public EntrySearch {
       return;
     }
     if (!MakeMatcher(filter.source, &source_) || !MakeMatcher(filter.target, &target_)) return;
-    ChooseCandidates();
+    bySource_ = source_ && !source_->RequiredKeyWords().empty();
+    byTarget_ = target_ && !target_->RequiredKeyWords().empty();
+    if (!bySource_ && !byTarget_ && rep_.spool) {
+      // Every record, from the copy of the KeyIndex, a slice at a time.
+      stream_ = std::make_unique<KeyRecordStream>(rep_.spool->Records());
+    } else if (!rep_.LoadDeferredKeys()) {
+      status_ = Status::Error(Status::Code::kIoError, "The TM's key index cannot be read");
+      return;
+    } else {
+      ChooseCandidates();
+    }
     valid_ = true;
     Next();
   }
@@ -49,6 +60,7 @@ class SearchWalk : public EntrySearch {
       if (Passes()) return;
       if (!status_.ok()) return Stop(status_);
     }
+    if (stream_ && !stream_->status().ok()) return Stop(stream_->status());
     valid_ = false;
   }
 
@@ -61,18 +73,16 @@ class SearchWalk : public EntrySearch {
 
   // The records the word indexes allow, when the conditions name words.
   void ChooseCandidates() {
-    const bool bySource = source_ && !source_->RequiredKeyWords().empty();
-    const bool byTarget = target_ && !target_->RequiredKeyWords().empty();
-    if (!bySource && !byTarget) return;
+    if (!bySource_ && !byTarget_) return;
     listed_ = true;
     rep_.Records();
     std::vector<uint32_t> fromTargets;
-    if (byTarget) {
+    if (byTarget_) {
       rep_.TargetWords().RecordsWithAll(target_->RequiredKeyWords(), &fromTargets);
     }
-    if (bySource) {
+    if (bySource_) {
       rep_.WordsInMemory().RecordsWithAll(source_->RequiredKeyWords(), &candidates_);
-      if (byTarget) {
+      if (byTarget_) {
         std::vector<uint32_t> both;
         std::set_intersection(candidates_.begin(), candidates_.end(), fromTargets.begin(),
                               fromTargets.end(), std::back_inserter(both));
@@ -85,6 +95,7 @@ class SearchWalk : public EntrySearch {
 
   // Moves to the next live record to look at.
   bool NextRecord() {
+    if (stream_) return stream_->Next(&record_);
     if (!listed_) {
       const uint32_t from = started_ ? record_.end : 0;
       started_ = true;
@@ -123,6 +134,9 @@ class SearchWalk : public EntrySearch {
   std::unique_ptr<TextMatcher> source_;
   std::unique_ptr<TextMatcher> target_;
   uint64_t changes_ = 0;
+  bool bySource_ = false;  // the conditions name words the indexes list
+  bool byTarget_ = false;
+  std::unique_ptr<KeyRecordStream> stream_;  // the records of a spooled TM
   bool listed_ = false;  // walks candidates_ rather than every record
   std::vector<uint32_t> candidates_;
   size_t next_ = 0;

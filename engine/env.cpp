@@ -28,6 +28,10 @@ std::unique_ptr<MappedFile> BytesAsMappedFile(std::vector<uint8_t> bytes) {
   return std::make_unique<FileInMemory>(std::move(bytes));
 }
 
+Status Env::NewTemporaryFile(std::unique_ptr<File>*) {
+  return Status::Error(Status::Code::kInvalidArgument, "No temporary files here");
+}
+
 Status Env::MapFile(const std::string& path, std::unique_ptr<MappedFile>* mapped) {
   std::unique_ptr<File> file;
   Status status = OpenFile(path, false, true, &file);

@@ -138,6 +138,13 @@ class Env {
   // whole file into memory instead, for Envs that have no mapping.
   virtual Status MapFile(const std::string& path, std::unique_ptr<MappedFile>* mapped);
 
+  // Creates a file of this process's own, for reading and writing, in the
+  // system's folder for temporary files: nobody else can open it by a
+  // name, and it is gone once the File is destroyed, even when the process
+  // dies first. This base makes none (kInvalidArgument), for Envs without
+  // such a folder; callers then do without.
+  virtual Status NewTemporaryFile(std::unique_ptr<File>* file);
+
   virtual Status DeleteFile(const std::string& path) = 0;
 
   // Gives the file at `from` the name `to`, in one step: at no moment is
@@ -193,6 +200,9 @@ class EnvWrapper : public Env {
   }
   Status MapFile(const std::string& path, std::unique_ptr<MappedFile>* mapped) override {
     return target_->MapFile(path, mapped);
+  }
+  Status NewTemporaryFile(std::unique_ptr<File>* file) override {
+    return target_->NewTemporaryFile(file);
   }
   Status DeleteFile(const std::string& path) override {
     return target_->DeleteFile(path);

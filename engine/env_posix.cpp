@@ -335,6 +335,28 @@ class PosixEnv : public Env {
     return Status::Ok();
   }
 
+  Status NewTemporaryFile(std::unique_ptr<File>* file) override {
+    const char* folder = getenv("TMPDIR");
+    if (folder == nullptr || *folder == '\0') folder = "/tmp";
+#ifdef O_TMPFILE
+    // Linux makes it without a name at all.
+    int fd = AboveStandardStreams(open(folder, O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600));
+    if (fd >= 0) {
+      file->reset(new PosixFile(fd));
+      return Status::Ok();
+    }
+#endif
+    // Elsewhere (or on a file system without unnamed files) the name goes
+    // the moment the file is there.
+    std::string name = std::string(folder) + "/tarvenna-XXXXXX";
+    const int made = AboveStandardStreams(mkstemp(&name[0]));
+    if (made < 0) return LastError();
+    fcntl(made, F_SETFD, FD_CLOEXEC);
+    unlink(name.c_str());
+    file->reset(new PosixFile(made));
+    return Status::Ok();
+  }
+
   Status OpenSequentialFile(const std::string& path,
                             std::unique_ptr<SequentialFile>* file) override {
     int fd;

@@ -335,6 +335,24 @@ class WindowsEnv : public Env {
     return Status::Ok();
   }
 
+  Status NewTemporaryFile(std::unique_ptr<File>* file) override {
+    wchar_t folder[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH) return LastError();
+    wchar_t name[MAX_PATH];
+    if (GetTempFileNameW(folder, L"tv", 0, name) == 0) return LastError();
+    // Deleted on close, which the system does also for a process that dies.
+    HANDLE handle = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const Status status = LastError();
+      DeleteFileW(name);
+      return status;
+    }
+    file->reset(new WindowsFile(handle));
+    return Status::Ok();
+  }
+
   Status OpenSequentialFile(const std::string& path,
                             std::unique_ptr<SequentialFile>* file) override {
     HANDLE handle;

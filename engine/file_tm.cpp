@@ -63,6 +63,8 @@ OpenResult FileTm::OpenWithProgressSet(const std::string& path, const TmOpenOpti
                            options.replaceExisting);
   } else if (options.toQuery && !options.writable && exists) {
     result = store_.OpenToQuery(path.c_str());
+  } else if (options.toWalk && !options.writable && exists) {
+    result = store_.OpenToWalk(path.c_str());
   } else if (options.headerOnly && !options.writable) {
     TmHeader header;
     result = store_.ReadHeader(path.c_str(), &header);

@@ -56,6 +56,7 @@ void Unlock(Rep& rep, bool locked) {
 
 bool TmEngine::Rep::LoadDeferredKeys() {
   if (!keysDeferred) return true;
+  if (spool) return LoadSpooledKeys();
   // Within a query the lock is held already.
   if (queryState.read) return LoadKeysFrom(queryState);
   bool locked = false;
@@ -70,6 +71,10 @@ bool TmEngine::Rep::LoadDeferredKeys() {
 
 bool TmEngine::Rep::BeginQuery() {
   if (!keysDeferred) return false;
+  if (spool) {
+    LoadSpooledKeys();
+    return false;
+  }
   if (!LockToRead(*this, &queryLocked)) return false;
   if (FindSavedStateNow(&queryState) && IsTheOneLoaded(*this, queryState)) return true;
   if (file) {

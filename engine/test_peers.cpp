@@ -19,3 +19,7 @@ size_t TmEngineTestPeer::IndexMemoryUsage(const TmEngine& engine) {
 void TmEngineTestPeer::AbandonLikeAKilledProcess(TmEngine& engine) {
   engine.rep_->Reset();
 }
+
+uint32_t TmEngineTestPeer::KeyBytesInMemory(const TmEngine& engine) {
+  return engine.rep_->keys.size();
+}

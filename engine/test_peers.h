@@ -16,6 +16,9 @@ class TmEngineTestPeer {
   // The KeyIndex in memory, byte for byte as the next save writes it.
   static const KeyIndex& Keys(const TmEngine& engine);
 
+  // Bytes of the KeyIndex held in memory now, without loading it.
+  static uint32_t KeyBytesInMemory(const TmEngine& engine);
+
   // FindMatches by scoring every record in turn: the plain algorithm, which
   // FindMatches must always agree with hit for hit.
   static int32_t FindMatchesByScan(TmEngine& engine, const char* text,

@@ -80,6 +80,14 @@ class TmEngine {
   // since, or anything else that reads the KeyIndex, loads it whole then.
   OpenResult OpenToQuery(const char* path);
 
+  // Opens the TM at `path` read-only for a walk over every entry (an
+  // export): its KeyIndex is copied into a temporary file rather than into
+  // memory, and the walk reads it a slice at a time, seeing the TM as it
+  // was opened whatever is saved meanwhile. Anything else that reads the
+  // KeyIndex loads it whole from that copy. Where no temporary file can be
+  // made, as Open.
+  OpenResult OpenToWalk(const char* path);
+
   // Replaces each header string that is not null. Writes nothing.
   void SetHeaderStrings(const char* sourceLocale, const char* targetLocale,
                         const char* encoding);

@@ -119,7 +119,9 @@ void TmEngine::Rep::Reset() {
   savedKeysSize = 0;
   savedLength = 0;
   keysOnDemand = false;
+  spoolKeys = false;
   keysDeferred = false;
+  spool.reset();
   entriesFound.clear();
   queryState = SavedState();
   queryLocked = false;

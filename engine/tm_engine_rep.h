@@ -19,6 +19,7 @@
 #include "engine/key_record.h"
 #include "engine/env.h"
 #include "engine/key_index.h"
+#include "engine/key_index_spool.h"
 #include "engine/pending_records.h"
 #include "engine/record_table.h"
 #include "engine/rollback_journal.h"
@@ -66,6 +67,17 @@ struct TmEngine::Rep {
   bool ReadSavedKeys(uint32_t at, uint32_t length, uint8_t* out);
   // The stamp of the saved TM for its stored word index.
   std::string WordsStamp();
+
+  // Spooled keys (spooled_keys.cpp): a TM opened for a walk over every
+  // entry copies its KeyIndex at Open into a KeyIndexSpool, which the walk
+  // reads a slice at a time, instead of into memory. False when no spool
+  // could be made, and the KeyIndex is to be loaded as usual; otherwise
+  // `result` says how Open ends (kOpened, kDamaged, kCancelled, kIoError
+  // with `status`).
+  bool SpoolKeys(const SavedState& state, const TmHeader& header, OpenResult* result,
+                 Status* status);
+  // Loads the KeyIndex from the spool, for whatever needs it whole.
+  bool LoadSpooledKeys();
 
   // Records a failure and returns false, for `return Fail(...)`.
   bool Fail(TmFailure::Cause cause, const std::string& path = std::string(),
@@ -180,7 +192,9 @@ struct TmEngine::Rep {
   bool headerOnly = false;   // Open loads the header alone (ReadHeader)
   LoadProgress loadProgress;  // told by Open as the KeyIndex is read
   bool keysOnDemand = false;  // Open leaves the KeyIndex on the disk
+  bool spoolKeys = false;     // Open copies the KeyIndex into `spool`
   bool keysDeferred = false;  // ... and it is not loaded yet
+  std::unique_ptr<KeyIndexSpool> spool;  // while keysDeferred, if spooled
   uint64_t savedLength = 0;   // of the TM as loaded
   SavedState queryState;      // between BeginQuery and EndQuery
   bool queryLocked = false;

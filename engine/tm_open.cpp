@@ -93,6 +93,11 @@ OpenResult Load(Rep& rep, const SavedState& state) {
     rep.keysDeferred = true;
     return OpenResult::kOpened;
   }
+  OpenResult spooled;
+  if (rep.spoolKeys && rep.SpoolKeys(state, header, &spooled, &status)) {
+    if (spooled != OpenResult::kOpened) return Refuse(rep, spooled, rep.path, status);
+    return OpenResult::kOpened;
+  }
   if (!rep.keys.Reset(header.indexSize)) {
     return Refuse(rep, OpenResult::kIoError, rep.path,
                   Status::Error(Status::Code::kIoError, "Out of memory"));
@@ -369,6 +374,12 @@ OpenResult TmEngine::Open(const char* path, bool readOnly,
 OpenResult TmEngine::OpenToQuery(const char* path) {
   Close();
   rep_->keysOnDemand = true;
+  return OpenClosed(path, true, nullptr, nullptr, nullptr);
+}
+
+OpenResult TmEngine::OpenToWalk(const char* path) {
+  Close();
+  rep_->spoolKeys = true;
   return OpenClosed(path, true, nullptr, nullptr, nullptr);
 }
 

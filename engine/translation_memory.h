@@ -112,6 +112,11 @@ struct TmOpenOptions {
   // file's KeyIndex is not read at Open, each query reading what it scores.
   // Not with `writable`.
   bool toQuery = false;
+  // For a caller that walks every entry once (an export): a TM file's
+  // KeyIndex is copied into a temporary file at Open rather than loaded,
+  // and the walk reads it a slice at a time, so that memory stays the same
+  // at any size. Not with `writable`.
+  bool toWalk = false;
   // Told, while a large TM file's key index is read, how far it is; false
   // stops, and the TM is not opened (kCancelled). A writable TM is left as
   // it was: nothing is written before the key index is read.

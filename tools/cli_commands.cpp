@@ -78,7 +78,7 @@ int RunExport(const CliArguments& arguments,
               ExportReport (*exporter)(TranslationMemory&, const std::string&)) {
   const std::string& name = arguments.positional[0];
   const std::string& out = arguments.positional[1];
-  const std::unique_ptr<TranslationMemory> tm = OpenTm(name, false);
+  const std::unique_ptr<TranslationMemory> tm = OpenTm(name, false, TmUse::kOneWalk);
   if (!tm) return kExitFailed;
   ExportReport report;
   if (IsSameFile(name, out)) {

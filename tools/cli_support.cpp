@@ -21,6 +21,7 @@ std::unique_ptr<TranslationMemory> OpenTm(const std::string& name, bool writable
   options.writable = writable;
   options.headerOnly = use == TmUse::kHeader;
   options.toQuery = use == TmUse::kOneQuery;
+  options.toWalk = use == TmUse::kOneWalk;
   std::unique_ptr<TranslationMemory> tm;
   TmFailure failure;
   if (OpenAnyTm(name, options, &tm, &failure) != OpenResult::kOpened) {

@@ -20,8 +20,9 @@ int Fail(const std::string& message);
 // a TM never makes one). Null, with the cause on standard error, when it
 // does not open; a damaged journal set aside as it opened is said too.
 // `use` tells what the command reads of it: everything, only what it holds
-// (TmOpenOptions::headerOnly), or one query (TmOpenOptions::toQuery).
-enum class TmUse { kEverything, kHeader, kOneQuery };
+// (TmOpenOptions::headerOnly), one query (TmOpenOptions::toQuery), or
+// every entry once (TmOpenOptions::toWalk).
+enum class TmUse { kEverything, kHeader, kOneQuery, kOneWalk };
 std::unique_ptr<TranslationMemory> OpenTm(const std::string& name, bool writable,
                                           TmUse use = TmUse::kEverything);
 

@@ -34,12 +34,13 @@ class OpenProgressTest : public TmFixture {
 };
 
 TEST_F(OpenProgressTest, TellsHowFarItHasReadAndStopsWhenAsked) {
-  for (bool writable : {false, true}) {
-    SCOPED_TRACE(writable ? "writable" : "read-only");
+  for (const std::string how : {"read-only", "writable", "to walk"}) {
+    SCOPED_TRACE(how);
     const Bytes before = ReadBytes(path_);
     std::vector<uint64_t> told;
     TmOpenOptions options;
-    options.writable = writable;
+    options.writable = how == "writable";
+    options.toWalk = how == "to walk";
     options.progress = [&](uint64_t done, uint64_t whole) {
       EXPECT_EQ(whole, indexSize_);
       told.push_back(done);
