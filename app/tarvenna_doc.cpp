@@ -27,6 +27,7 @@
 #include "app/platform/resource_strings.h"
 #include "app/platform/tm_text.h"
 #include "app/platform/user_settings.h"
+#include "app/saving_progress.h"
 #include "engine/env.h"
 #include "engine/tm_format.h"
 #include "interchange/export_opentag.h"
@@ -386,7 +387,8 @@ void CTarvennaDoc::OnAddEntry(wxCommandEvent&) {
   entry.y = dialog.m_y;
   entry.cx = dialog.m_cx;
   entry.cy = dialog.m_cy;
-  const AddOutcome outcome = tm_->Add(entry);
+  TranslationMemory* tm = tm_.get();
+  const AddOutcome outcome = WithSavingShown(tm, MainFrame(), [&] { return tm->Add(entry); });
   switch (outcome) {
     case AddOutcome::kError:
       ShowWarning(ChangeFailureText(tm_->LastFailure()));
@@ -401,7 +403,8 @@ void CTarvennaDoc::OnAddEntry(wxCommandEvent&) {
       break;
   }
   // A failed add has already said why; the save has nothing to add to it.
-  if (!tm_->Commit() && outcome != AddOutcome::kError) {
+  if (!WithSavingShown(tm, MainFrame(), [&] { return tm->Commit(); }) &&
+      outcome != AddOutcome::kError) {
     ShowWarning(ChangeFailureText(tm_->LastFailure()));
   }
   UpdateAllViews();
@@ -432,6 +435,7 @@ void CTarvennaDoc::OnImportEntries(wxCommandEvent&) {
   {
     CCancellableProgress cancel(MainFrame(), LoadResourceString(IDS_COMMAND_IMPORT),
                                 LoadResourceString(IDS_IMPORTING));
+    CSavingProgress saving(tm_.get(), busy, cancel);
     report = ImportFile(*tm_, FileSystemPath(path),
                         ShowingProgress(busy, cancel, [this] { CountChangedInAllViews(); }),
                         encoding.chosen());
@@ -533,6 +537,7 @@ TmCommandContext CTarvennaDoc::CommandContext() {
   context.tm = [this] { return tm_.get(); };
   context.warn = [](const std::string& utf8) { ShowWarning(utf8); };
   context.changed = [this] { UpdateAllViews(); };
+  context.frame = MainFrame();
   return context;
 }
 
@@ -617,6 +622,8 @@ bool CTarvennaDoc::RunCleanup(const Cleanup& cleanup, int name_id, bool replacin
   {
     CCancellableProgress progress(owner, name, LoadResourceString(IDS_CLEANUP_WORKING));
     options.progress = progress.Callback();
+    // Edits are tried on the TM, which journals it.
+    CSavingProgress saving(tm_.get(), MainFrame());
     planned = cleanup(*tm_, options);
   }
   if (!planned.ok()) {
@@ -642,6 +649,7 @@ bool CTarvennaDoc::RunCleanup(const Cleanup& cleanup, int name_id, bool replacin
   {
     CCancellableProgress progress(owner, name, LoadResourceString(IDS_CLEANUP_APPLYING));
     options.progress = progress.Callback();
+    CSavingProgress saving(tm_.get(), MainFrame());
     made = cleanup(*tm_, options);
   }
   UpdateAllViews();

@@ -1,5 +1,7 @@
 #include "app/tm_commands.h"
 
+#include "app/saving_progress.h"
+
 #include "res/cleanup_texts.h"
 #include "res/failure_texts.h"
 #include "res/resource_ids.h"
@@ -9,7 +11,7 @@ namespace {
 // Commits what a step changed; on failure the TM is back at its last
 // commit, and the user is told why.
 bool Commit(TranslationMemory& tm, const TmCommandContext& context) {
-  if (tm.Commit()) return true;
+  if (WithSavingShown(&tm, context.frame, [&] { return tm.Commit(); })) return true;
   context.warn(ChangeFailureText(tm.LastFailure()));
   tm.Rollback();
   return false;
@@ -36,7 +38,8 @@ bool DeleteEntryCommand::Do() {
     context_.warn(FormatString(IDS_ENTRY_GONE, {}));
     return false;
   }
-  const ChangeOutcome outcome = tm->Delete(id_);
+  const ChangeOutcome outcome =
+      WithSavingShown(tm, context_.frame, [&] { return tm->Delete(id_); });
   if (outcome != ChangeOutcome::kDone) {
     context_.warn(ChangeOutcomeText(outcome, tm->LastFailure()));
     return false;
@@ -51,7 +54,8 @@ bool DeleteEntryCommand::Undo() {
   TranslationMemory* tm = context_.tm();
   if (!tm) return false;
   EntryId added;
-  const AddOutcome outcome = tm->Add(entry_, &added);
+  const AddOutcome outcome =
+      WithSavingShown(tm, context_.frame, [&] { return tm->Add(entry_, &added); });
   if (outcome != AddOutcome::kAdded) {
     WarnNotAdded(outcome, *tm, context_);
     return false;
@@ -86,7 +90,8 @@ bool EditEntryCommand::Replace(const TmEntry& with) {
   TranslationMemory* tm = context_.tm();
   if (!tm) return false;
   EntryId updated;
-  const ChangeOutcome outcome = tm->Update(id_, with, &updated);
+  const ChangeOutcome outcome =
+      WithSavingShown(tm, context_.frame, [&] { return tm->Update(id_, with, &updated); });
   if (outcome != ChangeOutcome::kDone) {
     context_.warn(ChangeOutcomeText(outcome, tm->LastFailure()));
     return false;
@@ -122,26 +127,36 @@ bool CleanupCommand::Run(bool undo) {
   TranslationMemory* tm = context_.tm();
   if (!tm) return false;
   const std::vector<Step> before = steps_;
-  auto fail = [&](const std::string& why) {
-    tm->Rollback();
-    steps_ = before;
-    context_.warn(why);
-    return false;
-  };
+  std::string why;
+  if (WithSavingShown(tm, context_.frame, [&] { return Apply(*tm, undo, &why); })) {
+    context_.changed();
+    return true;
+  }
+  tm->Rollback();
+  steps_ = before;
+  context_.warn(why);
+  return false;
+}
+
+bool CleanupCommand::Apply(TranslationMemory& tm, bool undo, std::string* why) {
   for (size_t n = 0; n < steps_.size(); ++n) {
     Step& step = steps_[undo ? steps_.size() - 1 - n : n];
     if (step.deletes && undo) {
-      const AddOutcome outcome = tm->Add(step.before, &step.id);
-      if (outcome == AddOutcome::kAlreadyPresent) return fail(FormatString(IDS_ENTRY_EXISTS, {}));
-      if (outcome != AddOutcome::kAdded) return fail(ChangeFailureText(tm->LastFailure()));
-      continue;
+      const AddOutcome outcome = tm.Add(step.before, &step.id);
+      if (outcome == AddOutcome::kAdded) continue;
+      *why = outcome == AddOutcome::kAlreadyPresent ? FormatString(IDS_ENTRY_EXISTS, {})
+                                                    : ChangeFailureText(tm.LastFailure());
+      return false;
     }
-    const ChangeOutcome outcome = step.deletes ? tm->Delete(step.id)
-                                               : tm->Update(step.id, undo ? step.before : step.after,
-                                                            &step.id);
-    if (outcome != ChangeOutcome::kDone) return fail(ChangeOutcomeText(outcome, tm->LastFailure()));
+    const ChangeOutcome outcome = step.deletes ? tm.Delete(step.id)
+                                               : tm.Update(step.id, undo ? step.before : step.after,
+                                                           &step.id);
+    if (outcome != ChangeOutcome::kDone) {
+      *why = ChangeOutcomeText(outcome, tm.LastFailure());
+      return false;
+    }
   }
-  if (!tm->Commit()) return fail(ChangeFailureText(tm->LastFailure()));
-  context_.changed();
-  return true;
+  if (tm.Commit()) return true;
+  *why = ChangeFailureText(tm.LastFailure());
+  return false;
 }

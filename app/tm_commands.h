@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <wx/cmdproc.h>
+#include <wx/frame.h>
 
 #include "engine/translation_memory.h"
 #include "maintenance/cleanup.h"
@@ -31,6 +32,7 @@ struct TmCommandContext {
   std::function<TranslationMemory*()> tm;
   std::function<void(const std::string& utf8)> warn;
   std::function<void()> changed;  // the views show the TM again
+  wxFrame* frame = nullptr;        // shows a long change's progress
 };
 
 class DeleteEntryCommand : public wxCommand {
@@ -81,6 +83,9 @@ class CleanupCommand : public wxCommand {
     EntryId id;  // of the entry as it stands: after, or before once undone
   };
   bool Run(bool undo);
+  // Makes every step and commits them; false, with `why`, at the first
+  // that fails.
+  bool Apply(TranslationMemory& tm, bool undo, std::string* why);
 
   TmCommandContext context_;
   std::vector<Step> steps_;

@@ -205,3 +205,7 @@ bool FileTm::Compact() {
 }
 
 bool FileTm::Rollback() { return store_.DiscardChanges(); }
+
+void FileTm::SetWriteProgress(LoadProgress progress) {
+  store_.SetWriteProgress(std::move(progress));
+}

@@ -99,7 +99,7 @@ RollbackJournal::~RollbackJournal() = default;
 
 Status RollbackJournal::CopyRegion(File& from, uint64_t fromOffset, File& to,
                                    uint64_t toOffset, uint32_t length,
-                                   Hasher* hash) {
+                                   Hasher* hash, const Progress& progress) {
   std::vector<uint8_t> buffer(std::min<size_t>(length, kChunk));
   for (uint32_t done = 0; done < length;) {
     const size_t piece = std::min<size_t>(length - done, kChunk);
@@ -112,12 +112,15 @@ Status RollbackJournal::CopyRegion(File& from, uint64_t fromOffset, File& to,
     if (!status.ok()) return status;
     if (hash) hash->Add(buffer.data(), piece);
     done += static_cast<uint32_t>(piece);
+    if (progress && !progress(done, length)) {
+      return Status::Error(Status::Code::kCancelled, "Cancelled");
+    }
   }
   return Status::Ok();
 }
 
-Status RollbackJournal::Create(File& tm, uint32_t tmLength,
-                               uint32_t savedIndexOffset, uint32_t permissions) {
+Status RollbackJournal::Create(File& tm, uint32_t tmLength, uint32_t savedIndexOffset,
+                               uint32_t permissions, const Progress& progress) {
   file_.reset();
   head_.reset();
   std::unique_ptr<File> journal;
@@ -144,7 +147,7 @@ Status RollbackJournal::Create(File& tm, uint32_t tmLength,
   }
   if (status.ok()) {
     status = CopyRegion(tm, head.regionOffset, *journal, head.RegionStart(),
-                        head.regionLength, &checksum);
+                        head.regionLength, &checksum, progress);
   }
   // The saved bytes are on the disk before the checksum that says they are
   // whole: a journal with a checksum was complete.

@@ -45,6 +45,7 @@
 #define TARVENNA_ENGINE_ROLLBACK_JOURNAL_H_
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,9 +90,12 @@ class RollbackJournal {
   // index at `savedIndexOffset`) may overwrite, and makes the journal
   // durable. The file is created exclusively, never through a link, with
   // `permissions` (the TM's); kExists when something is in the way. A
-  // journal that could not be completed is deleted again.
+  // journal that could not be completed is deleted again. `progress`, when
+  // given, is told how many of the bytes to save are saved, and stops the
+  // journal (kCancelled) by answering false.
+  using Progress = std::function<bool(uint64_t done, uint64_t whole)>;
   Status Create(File& tm, uint32_t tmLength, uint32_t savedIndexOffset,
-                uint32_t permissions);
+                uint32_t permissions, const Progress& progress = Progress());
 
   // Looks at the journal's path, never waiting and never following a link.
   Finding Inspect();
@@ -135,7 +139,8 @@ class RollbackJournal {
   bool ChecksumHolds();
   bool ReadSavedHeader();
   Status CopyRegion(File& from, uint64_t fromOffset, File& to,
-                    uint64_t toOffset, uint32_t length, Hasher* hash);
+                    uint64_t toOffset, uint32_t length, Hasher* hash,
+                    const Progress& progress = Progress());
 
   Env* env_;
   std::string path_;

@@ -1,6 +1,8 @@
 // Changing a TM safely: the journal that keeps its last saved state while a
 // change is under way, saving, and going back when a write fails.
 
+#include <algorithm>
+
 #include "engine/byte_order.h"
 #include "engine/tm_engine.h"
 #include "engine/tm_engine_rep.h"
@@ -50,12 +52,13 @@ bool TmEngine::Rep::BeginChange() {
   }
   const uint32_t length = static_cast<uint32_t>(info.size);
   if (status.ok()) {
-    status = journal->Create(*file, length, savedHeader.indexOffset, permissions);
+    status = journal->Create(*file, length, savedHeader.indexOffset, permissions, writeProgress);
     if (status.code() == Status::Code::kExists && RemoveStaleJournal()) {
-      status = journal->Create(*file, length, savedHeader.indexOffset, permissions);
+      status = journal->Create(*file, length, savedHeader.indexOffset, permissions, writeProgress);
     }
   }
   UnlockState();
+  if (status.code() == Status::Code::kCancelled) return Fail(TmFailure::Cause::kCancelled, path);
   if (!status.ok()) return Fail(TmFailure::Cause::kJournal, journal->path(), status);
   changing = true;
   return true;
@@ -106,25 +109,51 @@ bool TmEngine::Rep::AbandonChange(TmFailure::Cause cause, const Status& status) 
   return Fail(cause, where, status);
 }
 
+Status TmEngine::Rep::WriteKeyPiece(uint64_t at, const uint8_t* bytes, size_t length,
+                                    uint64_t done, uint64_t whole) {
+  const Status status = file->Write(at, bytes, length);
+  if (status.ok() && writeProgress && !writeProgress(done + length, whole)) {
+    return Status::Error(Status::Code::kCancelled, "Cancelled");
+  }
+  return status;
+}
+
+// A megabyte at a time, so that whoever waits is told how far it is (and
+// may stop it).
 Status TmEngine::Rep::WriteKeyIndex(uint32_t at, bool withDead) {
   if (keys.empty()) return Status::Ok();
-  if (!withDead) return file->Write(at, keys.data(), keys.size());
+  if (!withDead) {
+    for (uint32_t done = 0; done < keys.size();) {
+      const size_t length = std::min<size_t>(kKeyWritePiece, keys.size() - done);
+      const Status status = WriteKeyPiece(uint64_t{at} + done, keys.data() + done, length, done,
+                                          keys.size());
+      if (!status.ok()) return status;
+      done += static_cast<uint32_t>(length);
+    }
+    return Status::Ok();
+  }
   // The live records in pieces, so that no second index is ever held.
+  const uint64_t whole = keys.size() - records.deadKeyBytes();
   std::vector<uint8_t> piece;
   piece.reserve(kKeyWritePiece);
-  uint64_t position = at;
+  uint64_t written = 0;
   KeyRecord record;
   for (uint32_t number = 0; number < records.size(); ++number) {
     if (records.IsDead(number) || !keys.RecordAt(records.StartOf(number), &record)) continue;
     piece.insert(piece.end(), keys.data() + record.start, keys.data() + record.end);
     if (piece.size() >= kKeyWritePiece || number + 1 == records.size()) {
-      const Status status = file->Write(position, piece.data(), piece.size());
+      const Status status = WriteKeyPiece(at + written, piece.data(), piece.size(), written, whole);
       if (!status.ok()) return status;
-      position += piece.size();
+      written += piece.size();
       piece.clear();
     }
   }
-  return piece.empty() ? Status::Ok() : file->Write(position, piece.data(), piece.size());
+  return piece.empty() ? Status::Ok()
+                       : WriteKeyPiece(at + written, piece.data(), piece.size(), written, whole);
+}
+
+void TmEngine::SetWriteProgress(LoadProgress progress) {
+  rep_->writeProgress = std::move(progress);
 }
 
 bool TmEngine::DiscardChanges() {
@@ -141,7 +170,12 @@ bool TmEngine::SaveIndex() {
   if (rep.readOnly) return rep.Fail(TmFailure::Cause::kReadOnly, rep.path);
   // The file already holds exactly what would be written.
   if (!rep.unsaved) return true;
-  if (!rep.BeginChange()) return false;
+  if (!rep.BeginChange()) {
+    // A change that wrote nothing yet (a deletion) is kept for a later save
+    // when the journal failed, but stopped on purpose it goes.
+    if (rep.failure.cause != TmFailure::Cause::kCancelled) return false;
+    return rep.AbandonChange(TmFailure::Cause::kCancelled, Status::Ok());
+  }
 
   TmHeader header = rep.header;
   const bool withDead = rep.recordsBuilt && rep.records.deadCount() > 0;
@@ -158,6 +192,9 @@ bool TmEngine::SaveIndex() {
   const uint64_t end = static_cast<uint64_t>(header.indexOffset) + header.indexSize;
   if (status.ok() && info.size > end) status = rep.file->Truncate(end);
   if (status.ok()) status = rep.file->Sync();
+  if (status.code() == Status::Code::kCancelled) {
+    return rep.AbandonChange(TmFailure::Cause::kCancelled, Status::Ok());
+  }
   if (!status.ok()) return rep.AbandonChange(TmFailure::Cause::kWrite, status);
 
   // Readers loading the TM meanwhile must see the old header with its

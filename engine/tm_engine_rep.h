@@ -103,8 +103,12 @@ struct TmEngine::Rep {
   // set aside); false when it is not that, or cannot go. Under the state
   // lock.
   bool RemoveStaleJournal();
-  // Writes the KeyIndex at `at`, without the dead records when `withDead`.
+  // Writes the KeyIndex at `at`, without the dead records when `withDead`;
+  // kCancelled when writeProgress stops it.
   Status WriteKeyIndex(uint32_t at, bool withDead);
+  // Writes `length` bytes of it at `at`, `done` of `whole` before them.
+  Status WriteKeyPiece(uint64_t at, const uint8_t* bytes, size_t length, uint64_t done,
+                       uint64_t whole);
   // Puts the TM back at its last save, on disk and in memory; false when
   // the file could not be put back (the store is then closed).
   bool BackToLastSave();
@@ -191,6 +195,7 @@ struct TmEngine::Rep {
   bool readOnly = false;
   bool headerOnly = false;   // Open loads the header alone (ReadHeader)
   LoadProgress loadProgress;  // told by Open as the KeyIndex is read
+  LoadProgress writeProgress;  // told as a change journals and a save writes
   bool keysOnDemand = false;  // Open leaves the KeyIndex on the disk
   bool spoolKeys = false;     // Open copies the KeyIndex into `spool`
   bool keysDeferred = false;  // ... and it is not loaded yet

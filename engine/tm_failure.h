@@ -59,6 +59,7 @@ struct TmFailure {
     kOpen,          // see OpenResult
     kServer,        // a shared TM's database refused or lost the change,
                     // which it then took back whole
+    kCancelled,     // stopped as the caller asked: the change taken back
   };
 
   Cause cause = Cause::kNone;

@@ -38,6 +38,7 @@ bool CountOutcome(const TranslationMemory& tm, AddOutcome outcome,
     case TmFailure::Cause::kJournal:
     case TmFailure::Cause::kWrite:
     case TmFailure::Cause::kInUse:
+    case TmFailure::Cause::kCancelled:
     case TmFailure::Cause::kClosed:
     case TmFailure::Cause::kReadOnly: return false;
     default:
@@ -52,6 +53,12 @@ bool IsBlankText(const std::string& text) {
 }
 
 ImportReport FinishImport(TranslationMemory& tm, ImportReport report) {
+  // Stopped while the TM wrote (its journal, at the first line added) is
+  // stopped as between two lines.
+  if (report.result == ImportResult::kTmFailed &&
+      tm.LastFailure().cause == TmFailure::Cause::kCancelled) {
+    report.result = ImportResult::kCancelled;
+  }
   if (report.result == ImportResult::kCancelled) {
     if (tm.HasUncommittedChanges()) tm.Rollback();
     report.counts.added = 0;
@@ -69,7 +76,9 @@ ImportReport FinishImport(TranslationMemory& tm, ImportReport report) {
     // already; a save kept waiting by readers has not.)
     report.tmFailure = tm.LastFailure();
     if (tm.HasUncommittedChanges()) tm.Rollback();
-    report.result = ImportResult::kNotSaved;
+    report.result = report.tmFailure.cause == TmFailure::Cause::kCancelled
+                        ? ImportResult::kCancelled
+                        : ImportResult::kNotSaved;
     report.counts.added = 0;
   }
   return report;

@@ -12,6 +12,12 @@ bool GoOn(const CleanupOptions& options, int64_t done, int64_t total) {
 }
 
 // Ends a clean-up that changed nothing after all.
+// Why the TM refused a change: stopped while it wrote, or failed.
+CleanupResult TmRefusal(const TranslationMemory& tm) {
+  return tm.LastFailure().cause == TmFailure::Cause::kCancelled ? CleanupResult::kCancelled
+                                                                : CleanupResult::kTmFailed;
+}
+
 void TakeBack(TranslationMemory& tm, CleanupResult result, CleanupReport* report) {
   tm.Rollback();
   report->result = result;
@@ -90,7 +96,7 @@ void ApplyCleanup(TranslationMemory& tm, const CleanupOptions& options, CleanupR
                                     : tm.Update(change.id, change.after, &change.updatedId);
     if (change.outcome == ChangeOutcome::kError || change.outcome == ChangeOutcome::kNotFound) {
       report->tmFailure = tm.LastFailure();
-      return TakeBack(tm, CleanupResult::kTmFailed, report);
+      return TakeBack(tm, TmRefusal(tm), report);
     }
     Count(change, report);
   }
@@ -102,6 +108,6 @@ void ApplyCleanup(TranslationMemory& tm, const CleanupOptions& options, CleanupR
   }
   if (!tm.Commit()) {
     report->tmFailure = tm.LastFailure();
-    TakeBack(tm, CleanupResult::kTmFailed, report);
+    TakeBack(tm, TmRefusal(tm), report);
   }
 }

@@ -119,6 +119,7 @@ std::string ChangeFailureText(const TmFailure& failure) {
       return FormatString(IDS_ERROR_ADDING_ENTRY, {});
     case TmFailure::Cause::kInUse: return FormatString(IDS_TM_BUSY, {});
     case TmFailure::Cause::kTmFull: return FormatString(IDS_TM_FULL, {path});
+    case TmFailure::Cause::kCancelled: return FormatString(IDS_SAVE_CANCELLED, {path});
     case TmFailure::Cause::kNone: return FormatString(IDS_SAVE_FAILED, {});
     case TmFailure::Cause::kOpen: return OpenFailureText(failure);
     default: return FormatString(IDS_ERROR_ADDING_ENTRY, {});

@@ -349,6 +349,11 @@ constexpr StringResource kStrings[] = {
     {IDS_OPENING_TM, "Opening the TM..."},
     {IDS_OPEN_CANCELLED, "The TM '%s' was not opened: opening it was cancelled."},
     {IDS_COMMAND_OPEN, "Open TM"},
+    {IDS_SAVING_TM, "Saving the TM..."},
+    {IDS_SAVE_CANCELLED,
+     "The change was not saved: saving it was cancelled, and the TM '%s' is as it was "
+     "last saved."},
+    {IDS_COMMAND_SAVE, "Save Changes"},
     {ID_FILE_ADD_ENTRY, "Adds an entry to the TM\nAdd"},
     {ID_FILE_EXPORT_TMX, "Exports the TM to TMX\nExport To TMX"},
     {ID_FILE_IMPORT_ENTRIES,

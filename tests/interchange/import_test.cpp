@@ -277,6 +277,21 @@ TEST_F(ImportTest, WorkStoppedByItsProgressLeavesNothingBehind) {
     EXPECT_EQ(report.counts.added, 0);
     EXPECT_EQ(tm_.EntryCount(), 1);
     EXPECT_FALSE(tm_.HasUncommittedChanges());
+    // Stopped by the TM's writing instead: its journal at the first line,
+    // or the commit's rewriting of its index.
+    for (int stopAtWrite : {1, 2}) {
+      int writes = 0;
+      tm_.SetWriteProgress([&](uint64_t done, uint64_t whole) {
+        if (done == whole) ++writes;
+        return writes < stopAtWrite;
+      });
+      const ImportReport stopped = ImportEntries(tm_, file);
+      tm_.SetWriteProgress(LoadProgress());
+      EXPECT_EQ(stopped.result, ImportResult::kCancelled) << stopAtWrite;
+      EXPECT_EQ(stopped.counts.added, 0);
+      EXPECT_EQ(tm_.EntryCount(), 1);
+      EXPECT_FALSE(tm_.HasUncommittedChanges());
+    }
   }
 
   ASSERT_EQ(ImportTabDelimited(tm_, tsv).result, ImportResult::kDone);

@@ -214,6 +214,19 @@ TEST_F(CleanupTest, AllOrNothing) {
   EXPECT_EQ(RemoveUntranslated(*tm_, cancelling).result, CleanupResult::kCancelled);
   EXPECT_FALSE(tm_->HasUncommittedChanges());
   EXPECT_EQ(Saved(), before);
+  // Stopped while the TM writes, in its commit: the journal, or the index.
+  for (int stopAtWrite : {1, 2}) {
+    int writes = 0;
+    tm_->SetWriteProgress([&](uint64_t done, uint64_t whole) {
+      if (done == whole) ++writes;
+      return writes < stopAtWrite;
+    });
+    EXPECT_EQ(RemoveUntranslated(*tm_, CleanupOptions()).result, CleanupResult::kCancelled)
+        << stopAtWrite;
+    tm_->SetWriteProgress(LoadProgress());
+    EXPECT_FALSE(tm_->HasUncommittedChanges());
+    EXPECT_EQ(Saved(), before);
+  }
 
   for (int n = 1; n <= 12; ++n) {
     env_.FailOperation(n);

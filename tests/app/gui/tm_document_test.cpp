@@ -467,6 +467,30 @@ TEST_F(TmDocumentTest, OpeningALargeTmCanBeCancelledAndChangesNothing) {
   EXPECT_EQ("600000 Entries", Label(IDC_ENTRY_COUNT));
 }
 
+// A change of a large TM keeps the window alive while the TM writes its
+// journal and then its whole index: its progress in a window whose Cancel
+// (the Escape key) takes the change back, which is said, and the TM file
+// is as it was.
+TEST_F(TmDocumentTest, SavingAChangeOfALargeTmCanBeCancelled) {
+  const std::string big = MakeTm("big-save.vrx", {});
+  ImportInto(big, TempPath("many.txt"), ManyLines(600000, 5, " to save"));
+  const Bytes before = ReadBytes(big);
+  Start(big);
+  {
+    CancelByKeyboard user([] { return true; });
+    Add("A change to cancel", "Annulé", Text(IDS_SAVE_CANCELLED, big));
+    EXPECT_TRUE(user.escaped());
+  }
+  PumpEvents();
+  EXPECT_TRUE(before == ReadBytes(big)) << "the TM changed";
+  EXPECT_EQ("600000 Entries", Label(IDC_ENTRY_COUNT));
+
+  // Not cancelled, it is saved.
+  Add("A change to keep", "Gardé");
+  PumpEvents();
+  EXPECT_EQ("600001 Entries", Label(IDC_ENTRY_COUNT));
+}
+
 // A million-line import keeps the window alive: the entry count it shows
 // grows as the lines go in, drawn on the screen while the import runs, and
 // the progress window takes the Escape key as its Cancel, after which the

@@ -1,0 +1,111 @@
+// A change of a large TM tells how far it has written (its journal, then
+// the index its commit rewrites), and stops when asked: the change is then
+// taken back whole, the TM file as last saved and no journal left.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/engine/entry_sequence.h"
+#include "tests/engine/tm_fixture.h"
+#include "tests/test_support.h"
+
+namespace {
+
+class WriteProgressTest : public TmFixture {
+ protected:
+  void SetUp() override {
+    TmFixture::SetUp();
+    AddSequence(store_, 0, 80000);
+    ASSERT_TRUE(store_.SaveIndex());
+    ASSERT_GT(store_.IndexSize(), 2u << 20);
+  }
+
+  static TmEntry EntryOf(const std::string& source) {
+    TmEntry entry;
+    entry.source = source;
+    entry.target = "cible";
+    return entry;
+  }
+
+  // Every (done, whole) told since the last look.
+  std::vector<std::pair<uint64_t, uint64_t>> TakeTold() { return std::move(told_); }
+
+  void Record() {
+    tm_.SetWriteProgress([this](uint64_t done, uint64_t whole) {
+      told_.emplace_back(done, whole);
+      return true;
+    });
+  }
+
+  std::vector<std::pair<uint64_t, uint64_t>> told_;
+};
+
+// Ascending, and at its end all of it.
+void ExpectToldUpToItsWhole(const std::vector<std::pair<uint64_t, uint64_t>>& told,
+                            uint64_t atLeast) {
+  ASSERT_GE(told.size(), 2u);
+  for (size_t i = 1; i < told.size(); ++i) {
+    EXPECT_LT(told[i - 1].first, told[i].first);
+    EXPECT_EQ(told[i].second, told[0].second);
+  }
+  EXPECT_EQ(told.back().first, told.back().second);
+  EXPECT_GE(told.back().second, atLeast);
+}
+
+TEST_F(WriteProgressTest, AChangeAndItsCommitTellHowFarTheyAre) {
+  const uint32_t indexSize = store_.IndexSize();
+  Record();
+  ASSERT_EQ(tm_.Add(EntryOf("A new entry to journal")), AddOutcome::kAdded);
+  SCOPED_TRACE("the journal");
+  ExpectToldUpToItsWhole(TakeTold(), indexSize);
+  ASSERT_TRUE(tm_.Commit());
+  SCOPED_TRACE("the commit");
+  ExpectToldUpToItsWhole(TakeTold(), store_.IndexSize());
+}
+
+TEST_F(WriteProgressTest, AChangeStoppedIsTakenBackWhole) {
+  struct Case {
+    const char* what;
+    bool deletes;       // the change deletes an entry, which a save leaves out
+    bool stopAtCommit;  // stop in the commit, not in the change's journal
+  };
+  const Case cases[] = {
+      {"adding, stopped in its journal", false, false},
+      {"adding, stopped in its commit", false, true},
+      {"deleting, stopped in its commit", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Bytes before = ReadBytes(path_);
+    bool stopping = !c.stopAtCommit;
+    tm_.SetWriteProgress([&](uint64_t, uint64_t) { return !stopping; });
+    if (c.deletes) {
+      const std::vector<TmHit> hits = tm_.Query(SourceOf(5), QueryOptions{100, false});
+      ASSERT_EQ(hits.size(), 1u);
+      ASSERT_EQ(tm_.Delete(hits[0].id), ChangeOutcome::kDone);
+    } else {
+      const AddOutcome added = tm_.Add(EntryOf("Stopped on its way"));
+      ASSERT_EQ(added, c.stopAtCommit ? AddOutcome::kAdded : AddOutcome::kError);
+    }
+    if (c.stopAtCommit) {
+      stopping = true;
+      EXPECT_FALSE(tm_.Commit());
+    }
+    EXPECT_EQ(tm_.LastFailure().cause, TmFailure::Cause::kCancelled);
+    EXPECT_TRUE(before == ReadBytes(path_)) << "the TM changed";
+    EXPECT_FALSE(FileExists(Env::Default(), JournalFileOf(path_)));
+    EXPECT_EQ(tm_.EntryCount(), 80000);
+    EXPECT_TRUE(tm_.Query(SourceOf(5), QueryOptions{100, false}).size() == 1);
+    EXPECT_TRUE(tm_.Query("Stopped on its way", QueryOptions{100, false}).empty());
+  }
+  // Still open, and changed as usual once nothing stops it.
+  tm_.SetWriteProgress(LoadProgress());
+  ASSERT_EQ(tm_.Add(EntryOf("Added after all")), AddOutcome::kAdded);
+  ASSERT_TRUE(tm_.Commit());
+  Reopen();
+  EXPECT_EQ(store_.EntryCount(), 80001);
+}
+
+}  // namespace
