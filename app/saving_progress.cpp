@@ -20,13 +20,13 @@ CSavingProgress::CSavingProgress(TranslationMemory* tm, CLongOperation& busy,
 
 void CSavingProgress::Listen() {
   if (tm_) {
-    tm_->SetWriteProgress(
+    tm_->SetChangeProgress(
         [this](uint64_t done, uint64_t whole) { return Update(done, whole); });
   }
 }
 
 CSavingProgress::~CSavingProgress() {
-  if (tm_) tm_->SetWriteProgress(LoadProgress());
+  if (tm_) tm_->SetChangeProgress(LoadProgress());
   // The window first, then the status bar and the cursor.
   own_cancel_.reset();
   own_busy_.reset();

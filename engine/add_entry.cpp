@@ -50,7 +50,10 @@ TmEngine::Rep::Verdict TmEngine::Rep::Examine(const TmEntry& entry, const Source
     return Verdict::kRefused;
   }
   if (key.empty()) return Verdict::kEmpty;
-  if (!duplicatesBuilt) BuildDuplicateIndex();
+  if (!duplicatesBuilt && !BuildDuplicateIndex()) {
+    Fail(TmFailure::Cause::kCancelled, path);
+    return Verdict::kRefused;
+  }
   *texts = DuplicateIndex::TextsHash(entry.source.c_str(), entry.target.c_str(),
                                      entry.type.c_str());
   if (HoldsEntry(entry.source.c_str(), entry.target.c_str(), entry.type.c_str(), *texts,
@@ -131,14 +134,24 @@ AddOutcome TmEngine::AddEntry(const TmEntry& entry, int32_t* offset) {
   return AddOutcome::kAdded;
 }
 
-void TmEngine::Rep::BuildDuplicateIndex() {
+bool TmEngine::Rep::BuildDuplicateIndex() {
   duplicates.Clear();
   // Entry records lie in the file in KeyIndex order, back to back: one pass
-  // through a window over the file reads them all.
+  // through a window over the file reads them all. How far it is goes by
+  // the KeyIndex, a megabyte at a time.
+  constexpr uint32_t kToldEvery = 1 << 20;
   EntryWindow window(*this);
   KeyRecord record;
   TmEntry entry;
+  uint32_t told = 0;
   for (uint32_t start = 0; keys.RecordAt(start, &record); start = record.end) {
+    if (changeProgress && start - told >= kToldEvery) {
+      told = start;
+      if (!changeProgress(start, keys.size())) {
+        duplicates.Clear();
+        return false;
+      }
+    }
     const bool read = window.Read(record.entryOffset, &entry);
     // An entry that cannot be read, or is no more, can be no duplicate.
     if (read && !IsDeadAt(start)) {
@@ -149,6 +162,7 @@ void TmEngine::Rep::BuildDuplicateIndex() {
     }
   }
   duplicatesBuilt = true;
+  return true;
 }
 
 bool TmEngine::Rep::HoldsEntry(const char* source, const char* target,

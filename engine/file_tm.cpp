@@ -206,6 +206,6 @@ bool FileTm::Compact() {
 
 bool FileTm::Rollback() { return store_.DiscardChanges(); }
 
-void FileTm::SetWriteProgress(LoadProgress progress) {
-  store_.SetWriteProgress(std::move(progress));
+void FileTm::SetChangeProgress(LoadProgress progress) {
+  store_.SetChangeProgress(std::move(progress));
 }

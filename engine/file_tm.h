@@ -65,7 +65,7 @@ class FileTm : public TranslationMemory {
   ChangeOutcome Delete(EntryId id) override;
   bool Commit() override;
   bool Rollback() override;
-  void SetWriteProgress(LoadProgress progress) override;
+  void SetChangeProgress(LoadProgress progress) override;
   bool HasUncommittedChanges() const override { return store_.HasUnsavedChanges(); }
 
   const TmFailure& LastFailure() const override { return store_.LastFailure(); }

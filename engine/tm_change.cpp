@@ -52,9 +52,9 @@ bool TmEngine::Rep::BeginChange() {
   }
   const uint32_t length = static_cast<uint32_t>(info.size);
   if (status.ok()) {
-    status = journal->Create(*file, length, savedHeader.indexOffset, permissions, writeProgress);
+    status = journal->Create(*file, length, savedHeader.indexOffset, permissions, changeProgress);
     if (status.code() == Status::Code::kExists && RemoveStaleJournal()) {
-      status = journal->Create(*file, length, savedHeader.indexOffset, permissions, writeProgress);
+      status = journal->Create(*file, length, savedHeader.indexOffset, permissions, changeProgress);
     }
   }
   UnlockState();
@@ -112,7 +112,7 @@ bool TmEngine::Rep::AbandonChange(TmFailure::Cause cause, const Status& status) 
 Status TmEngine::Rep::WriteKeyPiece(uint64_t at, const uint8_t* bytes, size_t length,
                                     uint64_t done, uint64_t whole) {
   const Status status = file->Write(at, bytes, length);
-  if (status.ok() && writeProgress && !writeProgress(done + length, whole)) {
+  if (status.ok() && changeProgress && !changeProgress(done + length, whole)) {
     return Status::Error(Status::Code::kCancelled, "Cancelled");
   }
   return status;
@@ -152,8 +152,8 @@ Status TmEngine::Rep::WriteKeyIndex(uint32_t at, bool withDead) {
                        : WriteKeyPiece(at + written, piece.data(), piece.size(), written, whole);
 }
 
-void TmEngine::SetWriteProgress(LoadProgress progress) {
-  rep_->writeProgress = std::move(progress);
+void TmEngine::SetChangeProgress(LoadProgress progress) {
+  rep_->changeProgress = std::move(progress);
 }
 
 bool TmEngine::DiscardChanges() {

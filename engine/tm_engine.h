@@ -99,12 +99,13 @@ class TmEngine {
   // save) or a reader kept it busy too long (the changes stay unsaved).
   bool SaveIndex();
 
-  // What a change is told, until set again, while it journals the TM as
-  // last saved (its first write) and while SaveIndex writes the KeyIndex:
-  // how many bytes of how many. False from it stops the work: the change
+  // What a change is told, until set again, while it reads every entry
+  // for the duplicate index (the first change after Open), while it
+  // journals the TM as last saved (its first write) and while SaveIndex
+  // writes the KeyIndex: how far each is. False from it stops the work: the change
   // is taken back whole, the TM as last saved, and the call that was
   // stopped fails with LastFailure() kCancelled.
-  void SetWriteProgress(LoadProgress progress);
+  void SetChangeProgress(LoadProgress progress);
 
   // Closes the file and drops the KeyIndex. Changes never saved are rolled
   // back. Header strings, path and read-only flag stay as they were.

@@ -104,7 +104,7 @@ struct TmEngine::Rep {
   // lock.
   bool RemoveStaleJournal();
   // Writes the KeyIndex at `at`, without the dead records when `withDead`;
-  // kCancelled when writeProgress stops it.
+  // kCancelled when changeProgress stops it.
   Status WriteKeyIndex(uint32_t at, bool withDead);
   // Writes `length` bytes of it at `at`, `done` of `whole` before them.
   Status WriteKeyPiece(uint64_t at, const uint8_t* bytes, size_t length, uint64_t done,
@@ -134,8 +134,9 @@ struct TmEngine::Rep {
   bool Append(const TmEntry& entry, SourceKey& key, uint32_t texts, int32_t* offset);
 
   // Files every entry of the TM in the duplicate index, reading the file
-  // once from start to end.
-  void BuildDuplicateIndex();
+  // once from start to end; false, the index left unbuilt, when
+  // changeProgress stopped it.
+  bool BuildDuplicateIndex();
   // Whether an entry with exactly these texts is stored already, other
   // than the one whose record starts at `except`.
   bool HoldsEntry(const char* source, const char* target, const char* type,
@@ -195,7 +196,7 @@ struct TmEngine::Rep {
   bool readOnly = false;
   bool headerOnly = false;   // Open loads the header alone (ReadHeader)
   LoadProgress loadProgress;  // told by Open as the KeyIndex is read
-  LoadProgress writeProgress;  // told as a change journals and a save writes
+  LoadProgress changeProgress;  // told by the long steps of a change
   bool keysOnDemand = false;  // Open leaves the KeyIndex on the disk
   bool spoolKeys = false;     // Open copies the KeyIndex into `spool`
   bool keysDeferred = false;  // ... and it is not loaded yet

@@ -288,13 +288,14 @@ class TranslationMemory {
   virtual bool Commit() = 0;
   // Takes back every change since the last Commit.
   virtual bool Rollback() = 0;
-  // What the TM tells, until set again, while a change or a Commit writes
-  // more than a moment's worth (a TM file journals and rewrites its whole
-  // index): how far it is, in bytes. False from it stops the work, which
-  // is taken back whole with every change since the last Commit: the call
-  // fails with LastFailure() kCancelled. A TM that writes little at a time
-  // tells nothing.
-  virtual void SetWriteProgress(LoadProgress progress) { (void)progress; }
+  // What the TM tells, until set again, while a change or a Commit does
+  // more than a moment's work (a TM file reads all its entries once for the
+  // duplicate check at the first change, and journals and rewrites its
+  // whole index): how far each such step is, `done` of `whole`. False from
+  // it stops the work, which is taken back whole with every change since
+  // the last Commit: the call fails with LastFailure() kCancelled. A TM
+  // that does little at a time tells nothing.
+  virtual void SetChangeProgress(LoadProgress progress) { (void)progress; }
   virtual bool HasUncommittedChanges() const = 0;
 
   // Why the last Open, change or Commit failed.

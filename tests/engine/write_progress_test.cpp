@@ -1,6 +1,7 @@
-// A change of a large TM tells how far it has written (its journal, then
-// the index its commit rewrites), and stops when asked: the change is then
-// taken back whole, the TM file as last saved and no journal left.
+// A change of a large TM tells how far its long steps are (the duplicate
+// check's reading of every entry, its journal, the index its commit
+// rewrites), and stops when asked: the change is then taken back whole,
+// the TM file as last saved and no journal left.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "tests/engine/entry_sequence.h"
+#include "tests/engine/fault_injection_env.h"
 #include "tests/engine/tm_fixture.h"
 #include "tests/test_support.h"
 
@@ -33,7 +35,7 @@ class WriteProgressTest : public TmFixture {
   std::vector<std::pair<uint64_t, uint64_t>> TakeTold() { return std::move(told_); }
 
   void Record() {
-    tm_.SetWriteProgress([this](uint64_t done, uint64_t whole) {
+    tm_.SetChangeProgress([this](uint64_t done, uint64_t whole) {
       told_.emplace_back(done, whole);
       return true;
     });
@@ -80,7 +82,7 @@ TEST_F(WriteProgressTest, AChangeStoppedIsTakenBackWhole) {
     SCOPED_TRACE(c.what);
     const Bytes before = ReadBytes(path_);
     bool stopping = !c.stopAtCommit;
-    tm_.SetWriteProgress([&](uint64_t, uint64_t) { return !stopping; });
+    tm_.SetChangeProgress([&](uint64_t, uint64_t) { return !stopping; });
     if (c.deletes) {
       const std::vector<TmHit> hits = tm_.Query(SourceOf(5), QueryOptions{100, false});
       ASSERT_EQ(hits.size(), 1u);
@@ -101,11 +103,36 @@ TEST_F(WriteProgressTest, AChangeStoppedIsTakenBackWhole) {
     EXPECT_TRUE(tm_.Query("Stopped on its way", QueryOptions{100, false}).empty());
   }
   // Still open, and changed as usual once nothing stops it.
-  tm_.SetWriteProgress(LoadProgress());
+  tm_.SetChangeProgress(LoadProgress());
   ASSERT_EQ(tm_.Add(EntryOf("Added after all")), AddOutcome::kAdded);
   ASSERT_TRUE(tm_.Commit());
   Reopen();
   EXPECT_EQ(store_.EntryCount(), 80001);
+}
+
+// The first change after Open reads every entry once for the duplicate
+// check: stopped there, it has written nothing, not even a journal.
+TEST_F(WriteProgressTest, TheFirstChangeAfterOpenStopsInItsDuplicateCheck) {
+  store_.Close();
+  FaultInjectionEnv env;
+  FileTm tm(&env);
+  TmOpenOptions options;
+  options.writable = true;
+  ASSERT_EQ(tm.Open(path_, options), OpenResult::kOpened);
+  int told = 0;
+  tm.SetChangeProgress([&](uint64_t, uint64_t) {
+    ++told;
+    return false;
+  });
+  EXPECT_EQ(tm.Add(EntryOf("Stopped in the check")), AddOutcome::kError);
+  EXPECT_EQ(tm.LastFailure().cause, TmFailure::Cause::kCancelled);
+  EXPECT_EQ(told, 1);
+  for (const std::string& done : env.log()) ADD_FAILURE() << done;
+
+  tm.SetChangeProgress(LoadProgress());
+  EXPECT_EQ(tm.Add(EntryOf("Checked after all")), AddOutcome::kAdded);
+  EXPECT_EQ(tm.Add(EntryOf("Checked after all")), AddOutcome::kAlreadyPresent);
+  EXPECT_EQ(tm.Add(EntryOf(SourceOf(7))), AddOutcome::kAdded);  // another target
 }
 
 }  // namespace

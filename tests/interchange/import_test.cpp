@@ -281,12 +281,12 @@ TEST_F(ImportTest, WorkStoppedByItsProgressLeavesNothingBehind) {
     // or the commit's rewriting of its index.
     for (int stopAtWrite : {1, 2}) {
       int writes = 0;
-      tm_.SetWriteProgress([&](uint64_t done, uint64_t whole) {
+      tm_.SetChangeProgress([&](uint64_t done, uint64_t whole) {
         if (done == whole) ++writes;
         return writes < stopAtWrite;
       });
       const ImportReport stopped = ImportEntries(tm_, file);
-      tm_.SetWriteProgress(LoadProgress());
+      tm_.SetChangeProgress(LoadProgress());
       EXPECT_EQ(stopped.result, ImportResult::kCancelled) << stopAtWrite;
       EXPECT_EQ(stopped.counts.added, 0);
       EXPECT_EQ(tm_.EntryCount(), 1);

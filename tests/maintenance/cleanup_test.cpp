@@ -217,13 +217,13 @@ TEST_F(CleanupTest, AllOrNothing) {
   // Stopped while the TM writes, in its commit: the journal, or the index.
   for (int stopAtWrite : {1, 2}) {
     int writes = 0;
-    tm_->SetWriteProgress([&](uint64_t done, uint64_t whole) {
+    tm_->SetChangeProgress([&](uint64_t done, uint64_t whole) {
       if (done == whole) ++writes;
       return writes < stopAtWrite;
     });
     EXPECT_EQ(RemoveUntranslated(*tm_, CleanupOptions()).result, CleanupResult::kCancelled)
         << stopAtWrite;
-    tm_->SetWriteProgress(LoadProgress());
+    tm_->SetChangeProgress(LoadProgress());
     EXPECT_FALSE(tm_->HasUncommittedChanges());
     EXPECT_EQ(Saved(), before);
   }
