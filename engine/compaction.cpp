@@ -59,7 +59,14 @@ Status WriteCompacted(Rep& rep, File& out, TmHeader* header, std::string* keysOu
   std::string keys;
   TmEntry entry;
   KeyRecord record;
+  uint32_t told = 0;
   for (uint32_t start = 0; rep.LiveRecordFrom(start, &record); start = record.end) {
+    if (rep.changeProgress && start - told >= kWritePiece) {
+      told = start;
+      if (!rep.changeProgress(start, rep.keys.size())) {
+        return Status::Error(Status::Code::kCancelled, "Cancelled");
+      }
+    }
     // An entry that cannot be read is never dropped: the TM stays as it is.
     if (!rep.ReadEntryAt(entry, record.entryOffset)) {
       *unreadable = true;
@@ -177,8 +184,11 @@ bool TmEngine::Compact(std::vector<int32_t>* oldOffsets, std::vector<int32_t>* n
     rep.env->DeleteFile(temporary);
     oldOffsets->clear();
     newOffsets->clear();
-    return rep.Fail(unreadable ? TmFailure::Cause::kUnreadable : TmFailure::Cause::kWrite,
-                    rep.path, status);
+    const TmFailure::Cause cause = unreadable ? TmFailure::Cause::kUnreadable
+                                   : status.code() == Status::Code::kCancelled
+                                       ? TmFailure::Cause::kCancelled
+                                       : TmFailure::Cause::kWrite;
+    return rep.Fail(cause, rep.path, status);
   }
   rep.env->SyncFolderOf(canonical);
 

@@ -101,8 +101,8 @@ class TmEngine {
 
   // What a change is told, until set again, while it reads every entry
   // for the duplicate index (the first change after Open), while it
-  // journals the TM as last saved (its first write) and while SaveIndex
-  // writes the KeyIndex: how far each is. False from it stops the work: the change
+  // journals the TM as last saved (its first write), while SaveIndex
+  // writes the KeyIndex and while Compact rewrites the TM: how far each is. False from it stops the work: the change
   // is taken back whole, the TM as last saved, and the call that was
   // stopped fails with LastFailure() kCancelled.
   void SetChangeProgress(LoadProgress progress);

@@ -293,8 +293,10 @@ class TranslationMemory {
   // duplicate check at the first change, and journals and rewrites its
   // whole index): how far each such step is, `done` of `whole`. False from
   // it stops the work, which is taken back whole with every change since
-  // the last Commit: the call fails with LastFailure() kCancelled. A TM
-  // that does little at a time tells nothing.
+  // the last Commit: the call fails with LastFailure() kCancelled. (A TM
+  // file that compacts itself after a commit keeps the commit when stopped
+  // there, and compacts at a later one.) A TM that does little at a time
+  // tells nothing.
   virtual void SetChangeProgress(LoadProgress progress) { (void)progress; }
   virtual bool HasUncommittedChanges() const = 0;
 

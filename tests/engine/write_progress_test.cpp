@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,39 @@ TEST_F(WriteProgressTest, AChangeStoppedIsTakenBackWhole) {
   ASSERT_TRUE(tm_.Commit());
   Reopen();
   EXPECT_EQ(store_.EntryCount(), 80001);
+}
+
+// A commit that leaves more dead bytes than live ones compacts the TM:
+// stopped there, the commit stands and the compaction waits for the next.
+TEST_F(WriteProgressTest, ACompactionStoppedLeavesTheCommitStanding) {
+  std::vector<EntryId> ids;
+  for (auto it = tm_.NewIterator(); it->Valid(); it->Next()) ids.push_back(it->id());
+  for (size_t i = 0; i < ids.size() * 3 / 4; ++i) {
+    ASSERT_EQ(tm_.Delete(ids[i]), ChangeOutcome::kDone);
+  }
+  int stepsDone = 0;
+  // The journal and the index go on; the compaction is stopped.
+  tm_.SetChangeProgress([&](uint64_t done, uint64_t whole) {
+    const bool goOn = stepsDone < 2;
+    if (done == whole) ++stepsDone;
+    return goOn;
+  });
+  ASSERT_TRUE(tm_.Commit());
+  EXPECT_EQ(store_.Compactions(), 0u);
+  EXPECT_TRUE(store_.WorthCompacting());
+  for (const auto& file :
+       std::filesystem::directory_iterator(std::filesystem::path(path_).parent_path())) {
+    EXPECT_EQ(file.path().filename().string().find('~'), std::string::npos)
+        << "a temporary left: " << file.path();
+  }
+  Reopen();
+  EXPECT_EQ(store_.EntryCount(), 20000);
+
+  tm_.SetChangeProgress(LoadProgress());
+  ASSERT_EQ(tm_.Delete(tm_.NewIterator()->id()), ChangeOutcome::kDone);
+  ASSERT_TRUE(tm_.Commit());
+  EXPECT_EQ(store_.Compactions(), 1u);
+  EXPECT_EQ(store_.EntryCount(), 19999);
 }
 
 // The first change after Open reads every entry once for the duplicate
