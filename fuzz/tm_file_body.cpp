@@ -2,7 +2,9 @@
 // TM that a crash, a bad disk or another tool may have damaged.
 
 #include <string>
+#include <vector>
 
+#include "engine/file_tm.h"
 #include "engine/tm_store.h"
 #include "fuzz/exercise_store.h"
 #include "fuzz/fuzz_bodies.h"
@@ -56,12 +58,39 @@ void CheckAddedEntrySurvives(TmStore& store) {
           "a query finds the added entry");
 }
 
+// One line per entry of a walk, and how the walk ended.
+std::vector<std::string> Walk(TranslationMemory& tm) {
+  std::vector<std::string> lines;
+  auto it = tm.NewIterator();
+  for (; it->Valid(); it->Next()) {
+    const TmEntry& entry = it->entry();
+    lines.push_back(it->id().ToString() + "|" + entry.source + "|" + entry.target + "|" +
+                    entry.type + "|" + entry.id + "|" + it->keyWords());
+  }
+  lines.push_back(it->status().ok() ? "ok" : "stopped");
+  return lines;
+}
+
+// As the tool's exports open a TM, to walk a copy of its key index: it
+// opens as a TM loaded whole does, and walks the same entries.
+void CheckWalkAsLoaded(const std::string& path) {
+  FileTm whole, walker;
+  TmOpenOptions options;
+  const OpenResult loaded = whole.Open(path, options);
+  options.toWalk = true;
+  Require(walker.Open(path, options) == loaded, "a TM opens to walk as it opens whole");
+  if (loaded == OpenResult::kOpened) {
+    Require(Walk(walker) == Walk(whole), "a TM opened to walk walks as one loaded whole");
+  }
+}
+
 }  // namespace
 
 void FuzzTmFile(const uint8_t* data, size_t size) {
   ScratchFiles scratch;
   const std::string path = scratch.Path("fuzzed.vrx");
   if (!WriteWholeFile(path, data, size)) return;
+  CheckWalkAsLoaded(path);
 
   // Read-only first: the read-write pass adds an entry to the file.
   for (bool readOnly : {true, false}) {
