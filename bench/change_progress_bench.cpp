@@ -4,7 +4,7 @@
 // entry and commits it (the first change after Open: the duplicate check,
 // the journal, the rewritten index), and prints the whole change's wall
 // time, the reports and the longest time between two of them (or before
-// the first, or after the last).
+// the first, or after the last), and on standard error where that was.
 //
 //   build/bench/change_progress_bench TM.vrx
 //
@@ -41,9 +41,18 @@ int main(int argc, char** argv) {
   const Clock::time_point start = last;
   Clock::duration longest{};
   int reports = 0;
-  tm.SetChangeProgress([&](uint64_t, uint64_t) {
+  std::string where = "before the first report";
+  uint64_t lastWhole = 0;
+  tm.SetChangeProgress([&](uint64_t done, uint64_t whole) {
     const Clock::time_point now = Clock::now();
-    longest = std::max(longest, now - last);
+    if (now - last > longest) {
+      longest = now - last;
+      // A step starts where `whole` changes.
+      where = whole != lastWhole ? "before the step of " + std::to_string(whole) + " starts"
+                                 : "within the step of " + std::to_string(whole) + " at " +
+                                       std::to_string(done);
+    }
+    lastWhole = whole;
     last = now;
     ++reports;
     return true;
@@ -56,7 +65,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   const Clock::time_point end = Clock::now();
-  longest = std::max(longest, end - last);
+  if (end - last > longest) {
+    longest = end - last;
+    where = "after the last report";
+  }
   std::printf("%d %.2f %.3f\n", reports, Seconds(end - start), Seconds(longest));
+  std::fprintf(stderr, "the longest silence: %s\n", where.c_str());
   return 0;
 }

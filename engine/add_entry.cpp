@@ -1,5 +1,6 @@
 // TmEngine::AddEntry: the one operation that makes a TM grow.
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
@@ -144,6 +145,9 @@ bool TmEngine::Rep::BuildDuplicateIndex() {
   KeyRecord record;
   TmEntry entry;
   uint32_t told = 0;
+  // Sized once: moving a table of ten million records takes a moment in
+  // which nobody is told anything.
+  duplicates.Reserve(static_cast<uint32_t>(std::max(header.entryCount, 0)));
   for (uint32_t start = 0; keys.RecordAt(start, &record); start = record.end) {
     if (changeProgress && start - told >= kToldEvery) {
       told = start;

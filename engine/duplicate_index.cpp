@@ -41,14 +41,17 @@ void DuplicateIndex::Add(uint32_t hash, uint32_t recordStart) {
   ++count_;
 }
 
-void DuplicateIndex::Grow() {
+void DuplicateIndex::Reserve(uint32_t count) {
+  size_t size = slots_.empty() ? 64 : slots_.size();
+  while (size < uint64_t{count} * 2) size *= 2;
+  if (size == slots_.size()) return;
   std::vector<Slot> old;
   old.swap(slots_);
-  slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{0, 0});
+  slots_.assign(size, Slot{0, 0});
   count_ = 0;
   for (const Slot& slot : old) {
-    if (slot.recordStartPlusOne != 0) {
-      Add(slot.hash, slot.recordStartPlusOne - 1);
-    }
+    if (slot.recordStartPlusOne != 0) Add(slot.hash, slot.recordStartPlusOne - 1);
   }
 }
+
+void DuplicateIndex::Grow() { Reserve(static_cast<uint32_t>(slots_.size())); }

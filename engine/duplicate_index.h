@@ -30,6 +30,10 @@ class DuplicateIndex {
   static uint32_t TextsHash(const char* source, const char* target,
                             const char* type);
 
+  // Makes room for `count` records at once, so that filing them never
+  // moves the table.
+  void Reserve(uint32_t count);
+
   // Files the record at `recordStart`, whose texts hash to `hash`.
   void Add(uint32_t hash, uint32_t recordStart);
 

@@ -12,6 +12,7 @@ constexpr char kMagic[8] = {'T', 'v', 'J', 'r', 'n', 'l', '0', '2'};
 constexpr uint32_t kHeadSize = 40;
 constexpr uint32_t kChecksummedFrom = 16;
 constexpr size_t kChunk = 1 << 20;
+constexpr uint32_t kSyncEvery = 64 << 20;  // a multiple of kChunk
 // How much of each end of the entry bytes the fingerprint takes.
 constexpr uint32_t kSampleSize = 4096;
 
@@ -112,6 +113,11 @@ Status RollbackJournal::CopyRegion(File& from, uint64_t fromOffset, File& to,
     if (!status.ok()) return status;
     if (hash) hash->Add(buffer.data(), piece);
     done += static_cast<uint32_t>(piece);
+    // Whoever is told the progress should not wait for the whole region to
+    // reach the disk at once at the end (880 MB at ten million entries):
+    // it goes out as it is written.
+    if (progress && done % kSyncEvery == 0) status = to.Sync();
+    if (!status.ok()) return status;
     if (progress && !progress(done, length)) {
       return Status::Error(Status::Code::kCancelled, "Cancelled");
     }

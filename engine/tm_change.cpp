@@ -13,6 +13,8 @@ using Rep = TmEngine::Rep;
 
 // How much of the KeyIndex a save that leaves records out writes at a time.
 constexpr size_t kKeyWritePiece = 1 << 20;
+// How much of it goes to the disk at a time while someone is told.
+constexpr uint64_t kKeySyncEvery = 64 << 20;
 
 }  // namespace
 
@@ -111,8 +113,12 @@ bool TmEngine::Rep::AbandonChange(TmFailure::Cause cause, const Status& status) 
 
 Status TmEngine::Rep::WriteKeyPiece(uint64_t at, const uint8_t* bytes, size_t length,
                                     uint64_t done, uint64_t whole) {
-  const Status status = file->Write(at, bytes, length);
-  if (status.ok() && changeProgress && !changeProgress(done + length, whole)) {
+  Status status = file->Write(at, bytes, length);
+  if (!status.ok() || !changeProgress) return status;
+  // Made durable as it goes, so that the save's last sync, which whoever
+  // is told the progress waits for without a word, is short.
+  if ((done + length) / kKeySyncEvery != done / kKeySyncEvery) status = file->Sync();
+  if (status.ok() && !changeProgress(done + length, whole)) {
     return Status::Error(Status::Code::kCancelled, "Cancelled");
   }
   return status;
