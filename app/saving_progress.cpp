@@ -7,6 +7,13 @@
 #include "app/platform/resource_strings.h"
 #include "res/resource_ids.h"
 
+bool ShowProgress(CLongOperation& busy, CCancellableProgress& cancel, uint64_t done,
+                  uint64_t whole) {
+  busy.Progress(static_cast<int32_t>(std::min<uint64_t>(done, INT32_MAX)),
+                whole > 0 ? static_cast<int>(done * 100 / whole) : -1);
+  return cancel.Update(static_cast<int64_t>(done), static_cast<int64_t>(whole));
+}
+
 CSavingProgress::CSavingProgress(TranslationMemory* tm, wxFrame* frame)
     : tm_(frame ? tm : nullptr), frame_(frame) {
   Listen();
@@ -40,7 +47,5 @@ bool CSavingProgress::Update(uint64_t done, uint64_t whole) {
     busy_ = own_busy_.get();
     cancel_ = own_cancel_.get();
   }
-  busy_->Progress(static_cast<int32_t>(std::min<uint64_t>(done, INT32_MAX)),
-                  whole > 0 ? static_cast<int>(done * 100 / whole) : -1);
-  return cancel_->Update(static_cast<int64_t>(done), static_cast<int64_t>(whole));
+  return ShowProgress(*busy_, *cancel_, done, whole);
 }

@@ -24,6 +24,11 @@
 
 class wxFrame;
 
+// Shows that `done` of `whole` (bytes, records) are done: the share in the
+// status bar and in the progress window. False once the user cancelled.
+bool ShowProgress(CLongOperation& busy, CCancellableProgress& cancel, uint64_t done,
+                  uint64_t whole);
+
 class CSavingProgress {
  public:
   // Either may be null: then nothing is shown.

@@ -141,9 +141,7 @@ bool OpenReadyForQueries(const std::string& name, TmOpenOptions options,
   CCancellableProgress cancel(MainFrame(), LoadResourceString(IDS_COMMAND_OPEN),
                               LoadResourceString(IDS_OPENING_TM));
   const LoadProgress progress = [&busy, &cancel](uint64_t done, uint64_t whole) {
-    busy.Progress(static_cast<int32_t>(std::min<uint64_t>(done, INT32_MAX)),
-                  whole > 0 ? static_cast<int>(done * 100 / whole) : -1);
-    return cancel.Update(static_cast<int64_t>(done), static_cast<int64_t>(whole));
+    return ShowProgress(busy, cancel, done, whole);
   };
   options.progress = progress;
   std::unique_ptr<TranslationMemory> opened;

@@ -139,8 +139,7 @@ bool TmEngine::Rep::BuildDuplicateIndex() {
   duplicates.Clear();
   // Entry records lie in the file in KeyIndex order, back to back: one pass
   // through a window over the file reads them all. How far it is goes by
-  // the KeyIndex, a megabyte at a time.
-  constexpr uint32_t kToldEvery = 1 << 20;
+  // the KeyIndex.
   EntryWindow window(*this);
   KeyRecord record;
   TmEntry entry;
@@ -149,12 +148,9 @@ bool TmEngine::Rep::BuildDuplicateIndex() {
   // which nobody is told anything.
   duplicates.Reserve(static_cast<uint32_t>(std::max(header.entryCount, 0)));
   for (uint32_t start = 0; keys.RecordAt(start, &record); start = record.end) {
-    if (changeProgress && start - told >= kToldEvery) {
-      told = start;
-      if (!changeProgress(start, keys.size())) {
-        duplicates.Clear();
-        return false;
-      }
+    if (!ChangeGoesOn(start, keys.size(), &told)) {
+      duplicates.Clear();
+      return false;
     }
     const bool read = window.Read(record.entryOffset, &entry);
     // An entry that cannot be read, or is no more, can be no duplicate.

@@ -61,11 +61,8 @@ Status WriteCompacted(Rep& rep, File& out, TmHeader* header, std::string* keysOu
   KeyRecord record;
   uint32_t told = 0;
   for (uint32_t start = 0; rep.LiveRecordFrom(start, &record); start = record.end) {
-    if (rep.changeProgress && start - told >= kWritePiece) {
-      told = start;
-      if (!rep.changeProgress(start, rep.keys.size())) {
-        return Status::Error(Status::Code::kCancelled, "Cancelled");
-      }
+    if (!rep.ChangeGoesOn(start, rep.keys.size(), &told)) {
+      return Status::Error(Status::Code::kCancelled, "Cancelled");
     }
     // An entry that cannot be read is never dropped: the TM stays as it is.
     if (!rep.ReadEntryAt(entry, record.entryOffset)) {

@@ -1,7 +1,8 @@
 // KeyIndex: every entry's KeyRecord, byte for byte as at the end of the file.
 //
-// The block is kept whole in memory while a TM is open: matching works on it
-// in place and never reads the index from disk. Records are only ever
+// The block is kept whole in memory while a TM is open (but for the two
+// ways of opening, in tm_engine.h, that leave it on the disk): matching
+// works on it in place and never reads the index from disk. Records are only ever
 // appended (and the last one taken back when its entry could not be
 // written), so a record's position in the block never changes while the
 // TM is open; a compaction gives the TM a new block.

@@ -11,7 +11,8 @@ namespace {
 
 using Rep = TmEngine::Rep;
 
-// How much of the KeyIndex a save that leaves records out writes at a time.
+// How much of the KeyIndex a save writes at a time, and how much of it a
+// step that walks it does between two reports of its progress.
 constexpr size_t kKeyWritePiece = 1 << 20;
 // How much of it goes to the disk at a time while someone is told.
 constexpr uint64_t kKeySyncEvery = 64 << 20;
@@ -156,6 +157,12 @@ Status TmEngine::Rep::WriteKeyIndex(uint32_t at, bool withDead) {
   }
   return piece.empty() ? Status::Ok()
                        : WriteKeyPiece(at + written, piece.data(), piece.size(), written, whole);
+}
+
+bool TmEngine::Rep::ChangeGoesOn(uint32_t done, uint32_t whole, uint32_t* told) {
+  if (!changeProgress || done - *told < kKeyWritePiece) return true;
+  *told = done;
+  return changeProgress(done, whole);
 }
 
 void TmEngine::SetChangeProgress(LoadProgress progress) {

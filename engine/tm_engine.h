@@ -5,10 +5,11 @@
 // Contract:
 // - At most one TM is open. Every operation but Open, Close and the
 //   accessors expects one to be open and otherwise reports failure.
-// - The whole KeyIndex is in memory while the TM is open (but for a TM
-//   opened to query, OpenToQuery, which reads it as queries need it and
-//   loads it whole for anything else); entries are read
-//   from the file by offset whenever they are needed, never cached.
+// - The whole KeyIndex is in memory while the TM is open, but for a TM
+//   opened to query (OpenToQuery, which reads it from the file as queries
+//   need it) or to walk (OpenToWalk, which reads a copy of it a slice at a
+//   time); either loads it whole for anything else. Entries are read from
+//   the file by offset whenever they are needed, never cached.
 // - Failures are results (an OpenResult, false, -1, an AddOutcome), with
 //   their cause in LastFailure(); nothing is thrown and nothing is shown.
 // - Entries added since the last SaveIndex are in the file (or on their way

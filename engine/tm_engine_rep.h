@@ -103,6 +103,10 @@ struct TmEngine::Rep {
   // set aside); false when it is not that, or cannot go. Under the state
   // lock.
   bool RemoveStaleJournal();
+  // For a step of a change that walks the KeyIndex: tells changeProgress
+  // that `done` of `whole` bytes are done, once a megabyte more is done
+  // since `*told`. False when it says to stop.
+  bool ChangeGoesOn(uint32_t done, uint32_t whole, uint32_t* told);
   // Writes the KeyIndex at `at`, without the dead records when `withDead`;
   // kCancelled when changeProgress stops it.
   Status WriteKeyIndex(uint32_t at, bool withDead);

@@ -21,13 +21,16 @@
 
 namespace {
 
-// Every entry a walk gives, one line each: ID, texts and key words.
+// The entry a walk stands at, as a line: ID, texts and key words.
+std::string LineOf(const TmIterator& it) {
+  return it.id().ToString() + " " + it.entry().source + " = " + it.entry().target + " [" +
+         it.keyWords() + "]";
+}
+
+// Every entry a walk gives, one line each.
 std::vector<std::string> Walked(std::unique_ptr<TmIterator> it) {
   std::vector<std::string> lines;
-  for (; it->Valid(); it->Next()) {
-    lines.push_back(it->id().ToString() + " " + it->entry().source + " = " +
-                    it->entry().target + " [" + it->keyWords() + "]");
-  }
+  for (; it->Valid(); it->Next()) lines.push_back(LineOf(*it));
   EXPECT_TRUE(it->status().ok()) << it->status().message();
   return lines;
 }
@@ -147,8 +150,7 @@ TEST_F(OpenToWalkTest, SavesDuringTheWalkChangeNothingOfIt) {
   std::mt19937 random(12);
   for (int save = 0; save < 3; ++save) {
     for (int i = 0; i < 1000 && it->Valid(); ++i, it->Next()) {
-      lines.push_back(it->id().ToString() + " " + it->entry().source + " = " +
-                      it->entry().target + " [" + it->keyWords() + "]");
+      lines.push_back(LineOf(*it));
     }
     for (const TmHit& hit : tm_.Query(RandomQueryText(random, 3), QueryOptions{1, true})) {
       ASSERT_EQ(tm_.Delete(hit.id), ChangeOutcome::kDone);
@@ -204,6 +206,12 @@ TEST_F(OpenToWalkTest, WithoutATemporaryFileTheKeyIndexIsLoadedWhole) {
   }
 }
 
+// A key record as a line: where it lies, its entry and its words.
+std::string LineOf(const KeyRecord& record) {
+  return std::to_string(record.start) + "-" + std::to_string(record.end) + " " +
+         std::to_string(record.entryOffset) + " " + record.JoinedWords();
+}
+
 // Records of every length, through buffers shorter than some of them: the
 // same records, at the same positions, as the block read in place.
 TEST(KeyRecordStreamTest, ReadsTheRecordsOfABlockThroughAnyBuffer) {
@@ -224,8 +232,7 @@ TEST(KeyRecordStreamTest, ReadsTheRecordsOfABlockThroughAnyBuffer) {
   KeyRecord record;
   for (uint32_t start = 0; ParseKeyRecord(block.data(), whole, start, &record);
        start = record.end) {
-    expected.push_back(std::to_string(record.start) + "-" + std::to_string(record.end) + " " +
-                       std::to_string(record.entryOffset) + " " + record.JoinedWords());
+    expected.push_back(LineOf(record));
   }
   for (size_t buffer : {16u, 17u, 100u, 4096u}) {
     SCOPED_TRACE(buffer);
@@ -238,8 +245,7 @@ TEST(KeyRecordStreamTest, ReadsTheRecordsOfABlockThroughAnyBuffer) {
         static_cast<uint32_t>(block.size()), buffer);
     std::vector<std::string> streamed;
     while (stream.Next(&record)) {
-      streamed.push_back(std::to_string(record.start) + "-" + std::to_string(record.end) + " " +
-                         std::to_string(record.entryOffset) + " " + record.JoinedWords());
+      streamed.push_back(LineOf(record));
     }
     EXPECT_TRUE(stream.status().ok());
     EXPECT_EQ(streamed, expected);
